@@ -1,0 +1,19 @@
+// Display mode 101h (640x480, 256 colours) and banked presentation of a Page.
+#pragma once
+#include <cstdint>
+#include "platform/machine/regs.h"
+
+struct BankInfo {
+  int32_t GranShift;     // shifts from a 64 KB chunk index to a window position
+  int32_t WriteWindow;   // 0 = window A, 1 = window B
+  int32_t ReadWindow;
+  int32_t WindowPos[2];  // last position set for windows A and B, in granularity units
+};
+extern BankInfo Bank;
+extern int32_t BANK_SIZE;
+
+void InitVesaMode();
+void DestroyVesaMode();
+void Vram2Display(const uint8_t* page);
+void ClearScreen(uint8_t color);
+void int386xemul(int intno, CpuRegs* in, CpuRegs* out, CpuSegs* segs);

@@ -1,0 +1,11 @@
+// PCX and BMP picture loaders: a 640x480 picture into a Page, its colours into a Palette
+// and onto the display.
+#pragma once
+#include <cstdint>
+
+extern uint8_t PcxHeader[128];
+
+// Both return false, changing neither Page nor Palette nor DAC, when the file does not
+// open or is not a picture they handle.
+bool ReadPcx(const char* file_name, uint8_t* palette, uint8_t* page);
+bool ReadBmp(const char* file_name, uint8_t* palette, uint8_t* page);

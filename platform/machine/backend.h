@@ -1,0 +1,23 @@
+// What the machine asks of the backend that carries it (sdl or headless).
+#pragma once
+#include <cstdint>
+
+struct Backend {
+  const char* name;
+  bool real_time;                    // true: the clock is the host's; false: virtual
+  // Called on the program's thread at every poll and idle hint: host events, script
+  // commands, window refresh.
+  void (*poll)();
+  // Lets machine time pass until `until`: sleeps (real time) or advances the virtual clock.
+  // Returns early when input arrives (real time).
+  void (*wait_until)(uint64_t until);
+  // Called by MachineExit before the process ends.
+  void (*shutdown)();
+};
+
+// Installs the backend; the machine's clock follows it from now on.
+void MachineSetBackend(const Backend* backend);
+// Headless: moves the virtual clock to `t` (never backwards).
+void MachineSetVirtualTime(uint64_t t);
+// Real-time backends: wakes a wait_until early because input arrived.
+void MachineNotifyInput();

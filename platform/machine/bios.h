@@ -1,0 +1,25 @@
+// Interrupt services of the emulated PC: video BIOS (INT 10h), mouse driver (INT 33h)
+// and the extender's DPMI services (INT 31h).
+#pragma once
+#include <cstdint>
+#include "platform/machine/regs.h"
+
+// A plain protected-mode interrupt call: INT 10h (VBE 4F02h set mode, 4F05h window
+// position, AX=3 text mode) and INT 33h (mouse functions 0, 1, 2, 3, 4, 7, 8, 0Fh).
+// Registers are read from and written back to *regs.
+void MachineInterrupt(uint8_t intno, CpuRegs* regs);
+
+// DPMI 0100h: allocates a DOS memory block of `paragraphs` 16-byte units in the
+// emulated first megabyte. Returns false (carry set) when no block can be had.
+bool DpmiAllocDosMemory(uint16_t paragraphs, uint16_t* segment, uint16_t* selector);
+// DPMI 0101h: releases the block of that selector.
+void DpmiFreeDosMemory(uint16_t selector);
+// DPMI 0300h: runs real-mode interrupt `intno` with the registers of *call and writes
+// the resulting registers back into it. Real-mode buffers are addressed by segment:offset
+// in the emulated first megabyte (VBE 4F00h and 4F01h fill them).
+void DpmiRealModeInterrupt(uint8_t intno, RealModeCall* call);
+
+// Pointer to linear address `linear` of the emulated first megabyte. The 64 KB from
+// 0xA0000 are the video window: a pointer straight into video memory at the window's
+// position times its granularity, valid until the window moves.
+uint8_t* LinearAddress(uint32_t linear);
