@@ -1,0 +1,8 @@
+// Screen composition: the static menu frame and the frame composed on every pass.
+#pragma once
+
+void SetMenu();
+void PutMainScreen();
+void PutWork();
+void PutTileGroup();
+void PutWorkScreen();
