@@ -1,1 +1,55 @@
-// placeholder: being written
+// Programs start the machine before main: the backend and the settings come from the
+// environment (TARNEK_VIDEO, TARNEK_SCRIPT, TARNEK_NOMOUSE, TARNEK_NOVESA).
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include "platform/headless/headless.h"
+#include "platform/headless/script.h"
+#include "platform/machine/machine.h"
+#include "platform/sdl/sdl_backend.h"
+
+namespace {
+
+bool Is(const char* value, const char* wanted) { return value && std::strcmp(value, wanted) == 0; }
+
+[[noreturn]] void StartFailure(const char* message) {
+  std::fprintf(stderr, "%s\n", message);
+  std::fflush(stderr);
+  std::exit(2);
+}
+
+}  // namespace
+
+void MachineStartFromEnvironment() {
+  MachineSettings settings;
+  const char* novesa = std::getenv("TARNEK_NOVESA");
+  if (Is(novesa, "1")) settings.vesa = false;
+  if (Is(novesa, "mode")) settings.refuse_mode = true;
+  if (Is(std::getenv("TARNEK_NOMOUSE"), "1")) settings.mouse = false;
+  MachineReset(settings);
+
+  const char* video = std::getenv("TARNEK_VIDEO");
+  const bool headless = Is(video, "headless");
+  if (video && *video && !headless && !Is(video, "sdl")) {
+    std::fprintf(stderr, "TARNEK_VIDEO: unknown backend '%s' (sdl or headless)\n", video);
+    std::exit(2);
+  }
+  const char* script = std::getenv("TARNEK_SCRIPT");
+  const bool with_script = script && *script;
+  if (headless && !with_script) StartFailure("TARNEK_VIDEO=headless needs an input script in TARNEK_SCRIPT");
+  if (with_script) {
+    char error[512];
+    if (!ScriptLoad(script, error, sizeof error)) StartFailure(error);
+  }
+  if (headless) {
+    HeadlessStart();
+    return;
+  }
+  if (!SdlStart(with_script)) std::exit(1);
+}
+
+namespace {
+
+const bool g_started = (MachineStartFromEnvironment(), true);
+
+}  // namespace

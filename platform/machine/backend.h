@@ -21,3 +21,6 @@ void MachineSetBackend(const Backend* backend);
 void MachineSetVirtualTime(uint64_t t);
 // Real-time backends: wakes a wait_until early because input arrived.
 void MachineNotifyInput();
+// Real-time backends: a ready-made wait_until that sleeps until machine time `until`
+// and wakes early on MachineNotifyInput.
+void MachineSleepUntil(uint64_t until);

@@ -1,0 +1,71 @@
+// One pass of the editor's loop without the retrace wait (compose, cursor, present),
+// against the same copies made as plain memcpy calls: the frame half, 852 tiles of 16
+// rows of 16 bytes, and the 307200-byte present. The pass should stay within 2x.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+
+#include "editor/screen.h"
+#include "editor/state.h"
+#include "lib/display.h"
+#include "lib/font.h"
+#include "lib/mouse.h"
+#include "platform/machine/machine.h"
+
+namespace {
+
+uint8_t g_back[640 * 480], g_temp[640 * 480];
+uint8_t g_tiles[TILE_COUNT][256];
+
+void SetUpEditor() {
+  MachineReset(MachineSettings{});
+  InitVesaMode();
+  InitMouse();
+  SetMouseCursor(Normal);
+  for (int i = 0; i < 256; i++)
+    for (int r = 0; r < 16; r++) E_FONT[i][r] = uint8_t(0x5A ^ (i + r));
+  BackPage = g_back;
+  TempPage = g_temp;
+  for (int n = 0; n < TILE_COUNT; n++) {
+    std::memset(g_tiles[n], n % 131, 256);
+    TileImage[n] = g_tiles[n];
+  }
+  for (int x = 0; x < 40; x++)
+    for (int y = 0; y < 20; y++) Map[x][y].TileNum[0] = uint16_t((x * 7 + y) % 150);
+  std::strcpy(MapHeader.TileFileName, "SAMPLE.TIL");
+  TileHeader.MaxTile = 150;
+  SetMenu();
+  MapHeader.MaxX = 40;
+  MapHeader.MaxY = 30;
+}
+
+void EditorPass(benchmark::State& state) {
+  SetUpEditor();
+  for (auto _ : state) {
+    PutMainScreen();
+    PutWorkScreen();
+    PutMouseGraphic(BackPage);
+    Vram2Display(BackPage);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(EditorPass);
+
+void PlainCopies(benchmark::State& state) {
+  static uint8_t screen[640 * 480];
+  SetUpEditor();
+  for (auto _ : state) {
+    std::memcpy(g_back + 153600, g_temp + 153600, 153600);
+    for (int t = 0; t < 852; t++) {
+      const int x = 16 * (t % 40), y = 16 * (t / 40 % 20);
+      for (int r = 0; r < 16; r++) std::memcpy(g_back + (y + r) * 640 + x, g_tiles[t % 150] + 16 * r, 16);
+    }
+    std::memcpy(screen, g_back, sizeof screen);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(PlainCopies);
+
+}  // namespace
+
+BENCHMARK_MAIN();

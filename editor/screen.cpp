@@ -1,0 +1,164 @@
+// Screen composition: the static menu frame in TempPage, and the frame composed into
+// BackPage on every pass (view, tile page, previews, changing texts).
+#include "editor/screen.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "editor/state.h"
+#include "lib/draw.h"
+#include "lib/font.h"
+#include "lib/johab.h"
+
+namespace {
+
+constexpr uint8_t INK = 255;
+
+void Text(int x, int y, const char* text, uint8_t* page) { Hputs(int16_t(x), int16_t(y), text, INK, 0, page); }
+
+// A text whose middle falls on m: it starts 4 pixels left of m per byte.
+void CentredText(int m, int y, const char* text, uint8_t* page) {
+  Text(m - 4 * int(std::strlen(text)), y, text, page);
+}
+
+void Box(int x1, int y1, int x2, int y2) { PutBox(int16_t(x1), int16_t(y1), int16_t(x2), int16_t(y2), INK, TempPage); }
+void Line(int x1, int y1, int x2, int y2) { PutLine(int16_t(x1), int16_t(y1), int16_t(x2), int16_t(y2), INK, TempPage); }
+
+// Copies a 16x16 tile bitmap to BackPage, one 16-byte copy per row.
+void PutTile(const uint8_t* tile, int x, int y) {
+  for (int row = 0; row < 16; row++) std::memcpy(BackPage + (y + row) * PAGE_WIDTH + x, tile + row * 16, 16);
+}
+
+// Drawn for a cell whose tile number has no tile buffer (1000 or more, from a map file):
+// a checker of 4x4 squares in colours 255 and 0.
+struct MissingTile {
+  uint8_t pixels[256];
+  constexpr MissingTile() : pixels{} {
+    for (int i = 0; i < 256; i++) pixels[i] = ((i / 16 / 4 + i % 16 / 4) % 2) ? 0 : 255;
+  }
+};
+constexpr MissingTile kMissingTile;
+
+// Left column: previews, tile group name, page arrows, tool button, view range field.
+void DrawLeftColumn() {
+  Box(1, 321, 170, 444);
+  Line(170, 444, 170, 479);
+  Line(1, 461, 170, 461);
+  Text(4, 445, "그리기모드"_jh, TempPage);
+  Line(87, 445, 87, 461);
+  Line(1, 338, 170, 338);
+  Line(18, 321, 18, 337);
+  Line(153, 321, 153, 337);
+  CentredText(85, 322, MapHeader.TileFileName, TempPage);
+  Line(1, 428, 170, 428);
+  Line(86, 428, 86, 444);
+  Text(37, 428, "<-", TempPage);
+  Text(123, 428, "->", TempPage);
+}
+
+// Middle column: width and height fields, scroll pad, size buttons.
+void DrawMiddleColumn() {
+  Line(270, 321, 270, 479);
+  Line(170, 337, 270, 337);
+  CentredText(220, 322, "X길이"_jh, TempPage);
+  Line(170, 353, 270, 353);
+  Line(170, 369, 270, 369);
+  CentredText(220, 354, "Y길이"_jh, TempPage);
+  Line(170, 385, 270, 385);
+  Line(170, 425, 270, 425);
+  Box(200, 385, 240, 405);
+  Box(200, 405, 240, 425);
+  Text(216, 387, "U", TempPage);
+  Text(181, 397, "L", TempPage);
+  Text(251, 397, "R", TempPage);
+  Text(216, 407, "D", TempPage);
+  Line(170, 452, 270, 452);
+  Line(220, 425, 220, 479);
+  CentredText(195, 431, "X++", TempPage);
+  CentredText(245, 431, "Y++", TempPage);
+  CentredText(195, 458, "X--", TempPage);
+  CentredText(245, 458, "Y--", TempPage);
+}
+
+// Button column: six cells of 18 pixels, each label 2 pixels below its top line.
+void DrawButtonColumn() {
+  Line(370, 320, 370, 428);
+  for (int k = 1; k <= 6; k++) Line(270, 320 + 18 * k, 370, 320 + 18 * k);
+  CentredText(320, 322, "종료"_jh, TempPage);
+  CentredText(320, 340, "저장하기"_jh, TempPage);
+  CentredText(320, 358, "불러오기"_jh, TempPage);
+  CentredText(320, 376, "표면모드"_jh, TempPage);
+  CentredText(320, 394, "맵출현적"_jh, TempPage);
+  CentredText(320, 412, "선 On/Off"_jh, TempPage);
+}
+
+}  // namespace
+
+void SetMenu() {
+  ClearPage(0, TempPage);
+  Box(0, 320, 639, 479);
+  Box(1, 321, 638, 478);
+  DrawLeftColumn();
+  DrawMiddleColumn();
+  DrawButtonColumn();
+  Text(385, 392, "This Program Make By Dovrane", TempPage);
+}
+
+void PutWork() {
+  for (int i = 0; i < VIEW_COLUMNS; i++) {
+    for (int j = 0; j < VIEW_ROWS; j++) {
+      const uint16_t n = Map[WorkX + i][WorkY + j].TileNum[WorkSurFace];
+      PutTile(n < TILE_COUNT ? TileImage[n] : kMissingTile.pixels, 16 * i, 16 * j);
+    }
+  }
+}
+
+void PutTileGroup() {
+  for (int j = 0; j < 5; j++) {
+    for (int i = 0; i < 10; i++) {
+      const int n = 50 * PPMPPM + 10 * j + i;
+      if (n < TileHeader.MaxTile) PutTile(TileImage[n], 6 + 16 * i, 342 + 16 * j);
+    }
+  }
+  PutTile(TileImage[MouseTile[0]], 2, 322);
+  PutTile(TileImage[MouseTile[1]], 154, 322);
+}
+
+// The grid: a line along the left and the top edge of every view cell.
+static void PutGrid() {
+  for (int y = 0; y < 320; y++) {
+    uint8_t* row = BackPage + y * PAGE_WIDTH;
+    for (int x = 0; x < PAGE_WIDTH; x += 16) row[x] = INK;
+  }
+  for (int y = 0; y < 320; y += 16) std::memset(BackPage + y * PAGE_WIDTH, INK, PAGE_WIDTH);
+}
+
+// An 8x8 square in the middle of every view cell whose attribute is exactly 1.
+static void PutAttributeMarkers() {
+  for (int i = 0; i < VIEW_COLUMNS; i++) {
+    for (int j = 0; j < VIEW_ROWS; j++) {
+      if (Map[WorkX + i][WorkY + j].Galsu != 1) continue;
+      PutFillBox(int16_t(16 * i + 4), int16_t(16 * j + 4), int16_t(16 * i + 11), int16_t(16 * j + 11), INK, BackPage);
+    }
+  }
+}
+
+void PutMainScreen() {
+  constexpr int HALF = PAGE_SIZE / 2;
+  std::memcpy(BackPage + HALF, TempPage + HALF, HALF);
+  PutTileGroup();
+  PutWork();
+  if (LINEOK == 0 && DrawMode != 5) PutGrid();
+  if (DrawMode == 5) PutAttributeMarkers();
+}
+
+void PutWorkScreen() {
+  char text[70];
+  CentredText(128, 445, DrawModex[DrawMode], BackPage);
+  std::snprintf(text, sizeof text, "(%d,%d)-(%d,%d)", WorkX + 1, WorkY + 1, WorkX + 40, WorkY + 20);
+  CentredText(85, 461, text, BackPage);
+  std::snprintf(text, sizeof text, "%u", unsigned(MapHeader.MaxX));
+  CentredText(220, 338, text, BackPage);
+  std::snprintf(text, sizeof text, "%u", unsigned(MapHeader.MaxY));
+  CentredText(220, 370, text, BackPage);
+}

@@ -1,0 +1,113 @@
+// The single-line entry of file names, the start-up prompt for the tile group file and
+// the file-name dialog of saving and loading.
+#include "editor/textentry.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "editor/files.h"
+#include "editor/state.h"
+#include "lib/display.h"
+#include "lib/draw.h"
+#include "lib/font.h"
+#include "lib/johab.h"
+#include "lib/mouse.h"
+#include "platform/machine/console.h"
+#include "platform/machine/hostfile.h"
+
+namespace {
+
+constexpr uint8_t KEY_BACKSPACE = 8, KEY_ENTER = 13, KEY_NONE = 27;
+
+void FillCell(int x, int y, uint8_t color) {
+  PutFillBox(int16_t(x), int16_t(y), int16_t(x + 7), int16_t(y + 15), color, BackPage);
+}
+
+// The key of this pass; Escape stands for a pass in which no key arrived.
+uint8_t ReadEntryKey() {
+  if (!ConsoleKeyAvailable()) return KEY_NONE;
+  const uint8_t key = ConsoleReadKey();
+  return (key >= 'a' && key <= 'z') ? uint8_t(key - 'a' + 'A') : key;
+}
+
+}  // namespace
+
+void EnglishGet(int x, int y, char* str, int MaxStr, uint8_t color, uint8_t bkcolor) {
+  int count = 0, pen = x, blink = 0;
+  for (;;) {
+    // The cursor block: 20 passes on, one pass untouched, 19 passes off.
+    if (blink < 20) FillCell(pen, y, color);
+    if (blink > 20) FillCell(pen, y, bkcolor);
+    Vram2Display(BackPage);
+    const uint8_t key = ReadEntryKey();
+    blink = (blink + 1) % 40;
+    if (key == KEY_BACKSPACE && count > 0) {
+      FillCell(pen, y, bkcolor);
+      FillCell(pen - 8, y, bkcolor);
+      str[--count] = 0;
+      pen -= 8;
+    } else if (key != KEY_BACKSPACE && key != KEY_ENTER && key != KEY_NONE && count < MaxStr) {
+      FillCell(pen, y, bkcolor);
+      str[count++] = char(key);
+      Hputs(int16_t(x), int16_t(y), str, color, 0, BackPage);
+      pen += 8;
+    }
+    if (key == KEY_ENTER) {
+      str[count] = 0;
+      return;
+    }
+  }
+}
+
+void GetTileGroupFile() {
+  char name[100];
+  for (;;) {
+    std::memset(name, 0, sizeof name);
+    Hputs(10, 10, "작업할 타일 그룹 파일 이름을 입력하세요.(바꿀수 없으니 신중히 생각)"_jh, 255, 0, BackPage);
+    Hputs(10, 28, "작업할 타일 그룹 파일 이름 ? "_jh, 255, 0, BackPage);
+    Vram2Display(BackPage);
+    EnglishGet(244, 28, name, 12, 255, 0);
+    if (TileGroupUsable(name)) {
+      std::memset(MapHeader.TileFileName, 0, sizeof MapHeader.TileFileName);
+      std::memcpy(MapHeader.TileFileName, name, std::strlen(name));  // at most 12 characters
+      return;
+    }
+    // A name that opens but is no tile group gets its own message.
+    FILE* file = HostOpen(name, "rb");
+    const bool opens = file != nullptr;
+    if (file) std::fclose(file);
+    PutFillBox(10, 64, 639, 79, 0, BackPage);
+    Hputs(10, 64, opens ? "사용할 수 없는 타일 그룹 파일입니다."_jh : "그런 파일은 없습니다."_jh, 255, 0,
+          BackPage);
+    PutFillBox(244, 28, 639, 50, 0, BackPage);
+  }
+}
+
+void FileNameDialog(char* name) {
+  PutFillBox(240, 215, 400, 265, 0, BackPage);
+  PutBox(240, 215, 400, 265, 200, BackPage);
+  PutBox(241, 216, 399, 264, 100, BackPage);
+  PutLine(240, 239, 399, 239, 255, BackPage);
+  Hputs(244, 220, "파일 이름은?"_jh, 255, 0, BackPage);
+  Vram2Display(BackPage);
+  std::memset(name, 0, 300);
+  EnglishGet(244, 245, name, 12, 255, 0);
+}
+
+void DialogMessage(const char* text) {
+  // The entry's half of the box, inside its inner outline.
+  PutFillBox(242, 240, 398, 263, 0, BackPage);
+  Hputs(244, 245, text, 255, 0, BackPage);
+  Vram2Display(BackPage);
+  for (;;) {
+    if (ConsoleKeyAvailable()) {
+      ConsoleReadKey();
+      return;
+    }
+    if (ButtonDown(3) != 0) {
+      while (ButtonDown(3) != 0) {
+      }
+      return;
+    }
+  }
+}

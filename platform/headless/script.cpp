@@ -1,0 +1,237 @@
+// The input script: read and checked as a whole before the program starts, then run at
+// the program's polls, command by command, with `wait` holding the rest back for a
+// number of display frames.
+#include "platform/headless/script.h"
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include "platform/machine/devices.h"
+
+namespace {
+
+constexpr int kMaxCommands = 65536;
+constexpr uint32_t kTextPoolSize = 1024 * 1024;
+constexpr int kMaxLine = 4096;
+constexpr uint64_t kFramesAfterEnd = 300;
+
+enum class Op : uint8_t { Move, Down, Up, Type, Scan, Wait, Shot };
+
+struct Command {
+  Op op;
+  int a, b;               // Move: X, Y; Down/Up: button; Scan: byte; Wait: frames
+  uint32_t text, length;  // Type: keys; Shot: file name (NUL-terminated) in the pool
+};
+
+struct Script {
+  bool loaded;
+  int count;
+  int next;
+  bool waiting;
+  uint64_t wait_until_frame;
+  bool finished;
+  uint64_t finished_frame;
+  uint32_t text_used;
+};
+
+Command g_commands[kMaxCommands];
+char g_text[kTextPoolSize];
+Script g_script;
+
+struct Parser {
+  const char* path;
+  int line;
+  char* error;
+  size_t size;
+};
+
+bool Fail(Parser& p, const char* what, const char* word) {
+  std::snprintf(p.error, p.size, "%s:%d: %s '%s'", p.path, p.line, what, word);
+  return false;
+}
+
+bool Add(Parser& p, Command c, const char* word) {
+  if (g_script.count == kMaxCommands) return Fail(p, "too many commands at", word);
+  g_commands[g_script.count++] = c;
+  return true;
+}
+
+bool Integer(const char* word, long low, long high, int base, int* out) {
+  if (!word || !*word) return false;
+  char* end = nullptr;
+  const long v = std::strtol(word, &end, base);
+  if (*end || v < low || v > high) return false;
+  *out = static_cast<int>(v);
+  return true;
+}
+
+int Button(const char* word) {
+  if (word && std::strcmp(word, "left") == 0) return 0;
+  if (word && std::strcmp(word, "right") == 0) return 1;
+  return -1;
+}
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// The text of `type` with its escapes resolved, into the pool.
+bool AddText(Parser& p, Op op, const char* text, bool escapes) {
+  Command c{op, 0, 0, g_script.text_used, 0};
+  for (const char* s = text; *s; ++s) {
+    if (g_script.text_used + 2 > kTextPoolSize) return Fail(p, "script text too long at", text);
+    char ch = *s;
+    if (escapes && ch == '\\') {
+      const char e = *++s;
+      if (e == 'r') ch = 13;
+      else if (e == 'b') ch = 8;
+      else if (e == 'e') ch = 27;
+      else if (e == 's') ch = ' ';
+      else if (e == '\\') ch = '\\';
+      else if (e == 'x' && HexDigit(s[1]) >= 0 && HexDigit(s[2]) >= 0) {
+        ch = static_cast<char>(HexDigit(s[1]) * 16 + HexDigit(s[2]));
+        s += 2;
+      } else {
+        return Fail(p, "bad escape in", text);
+      }
+    }
+    g_text[g_script.text_used++] = ch;
+    ++c.length;
+  }
+  g_text[g_script.text_used++] = '\0';
+  return Add(p, c, text);
+}
+
+bool ParseLine(Parser& p, char* line) {
+  size_t n = std::strlen(line);
+  while (n > 0 && (line[n - 1] == '\n' || line[n - 1] == '\r')) line[--n] = '\0';
+  char* s = line;
+  while (*s == ' ' || *s == '\t') ++s;
+  if (!*s || *s == '#') return true;
+  char* rest = std::strchr(s, ' ');
+  if (rest) *rest++ = '\0'; else rest = s + std::strlen(s);
+  const char* name = s;
+  if (std::strcmp(name, "type") == 0) return AddText(p, Op::Type, rest, true);
+  if (std::strcmp(name, "shot") == 0) {
+    while (*rest == ' ') ++rest;
+    if (!*rest) return Fail(p, "missing file name for", name);
+    return AddText(p, Op::Shot, rest, false);
+  }
+  char* words[4] = {};
+  int count = 0;
+  for (char* w = std::strtok(rest, " \t"); w; w = std::strtok(nullptr, " \t")) {
+    if (count == 4) return Fail(p, "too many words for", name);
+    words[count++] = w;
+  }
+  int x = 0, y = 0, v = 0;
+  const int button = Button(words[0]);
+  if (std::strcmp(name, "move") == 0) {
+    if (count != 2 || !Integer(words[0], -32768, 32767, 10, &x) || !Integer(words[1], -32768, 32767, 10, &y))
+      return Fail(p, "expected X Y after", name);
+    return Add(p, {Op::Move, x, y, 0, 0}, name);
+  }
+  if (std::strcmp(name, "down") == 0 || std::strcmp(name, "up") == 0) {
+    if (count != 1 || button < 0) return Fail(p, "expected left or right after", name);
+    return Add(p, {name[0] == 'd' ? Op::Down : Op::Up, button, 0, 0, 0}, name);
+  }
+  if (std::strcmp(name, "click") == 0) {
+    if (count != 3 || button < 0 || !Integer(words[1], -32768, 32767, 10, &x) ||
+        !Integer(words[2], -32768, 32767, 10, &y))
+      return Fail(p, "expected left or right, X and Y after", name);
+    return Add(p, {Op::Move, x, y, 0, 0}, name) && Add(p, {Op::Wait, 1, 0, 0, 0}, name) &&
+           Add(p, {Op::Down, button, 0, 0, 0}, name) && Add(p, {Op::Wait, 1, 0, 0, 0}, name) &&
+           Add(p, {Op::Up, button, 0, 0, 0}, name) && Add(p, {Op::Wait, 1, 0, 0, 0}, name);
+  }
+  if (std::strcmp(name, "scan") == 0) {
+    if (count != 1 || std::strlen(words[0]) > 2 || !Integer(words[0], 0, 255, 16, &v))
+      return Fail(p, "expected a hex byte after", name);
+    return Add(p, {Op::Scan, v, 0, 0, 0}, name);
+  }
+  if (std::strcmp(name, "wait") == 0) {
+    if (count != 1 || !Integer(words[0], 0, 100000000, 10, &v)) return Fail(p, "expected a frame count after", name);
+    return Add(p, {Op::Wait, v, 0, 0, 0}, name);
+  }
+  return Fail(p, "unknown command", name);
+}
+
+void Run(const Command& c) {
+  switch (c.op) {
+    case Op::Move: FeedMousePixel(c.a, c.b); break;
+    case Op::Down: FeedMouseButton(c.a, true); break;
+    case Op::Up: FeedMouseButton(c.a, false); break;
+    case Op::Scan: FeedKeyboardByte(static_cast<uint8_t>(c.a)); break;
+    case Op::Type:
+      for (uint32_t i = 0; i < c.length; ++i) FeedConsoleKey(static_cast<uint8_t>(g_text[c.text + i]));
+      break;
+    case Op::Shot:
+      if (!WriteScreenshot(g_text + c.text)) std::fprintf(stderr, "cannot write screenshot %s\n", g_text + c.text);
+      break;
+    case Op::Wait:
+      g_script.waiting = true;
+      g_script.wait_until_frame = MachineFrameCount() + static_cast<uint64_t>(c.a);
+      break;
+  }
+}
+
+}  // namespace
+
+bool ScriptLoad(const char* path, char* error, size_t size) {
+  ScriptUnload();
+  FILE* file = std::fopen(path, "rb");
+  if (!file) {
+    std::snprintf(error, size, "%s: cannot read the script", path);
+    return false;
+  }
+  Parser p{path, 0, error, size};
+  static char line[kMaxLine + 2];
+  bool ok = true;
+  while (ok && std::fgets(line, sizeof line, file)) {
+    ++p.line;
+    if (std::strlen(line) > kMaxLine) ok = Fail(p, "line too long, starting", "...");
+    else ok = ParseLine(p, line);
+  }
+  if (ok && std::ferror(file)) {
+    std::snprintf(error, size, "%s: cannot read the script", path);
+    ok = false;
+  }
+  std::fclose(file);
+  if (!ok) {
+    ScriptUnload();
+    return false;
+  }
+  g_script.loaded = true;
+  return true;
+}
+
+void ScriptPoll() {
+  if (!g_script.loaded) return;
+  const uint64_t frame = MachineFrameCount();
+  for (;;) {
+    if (g_script.waiting) {
+      // The commands after a wait run from the poll after the one that ends it.
+      if (frame >= g_script.wait_until_frame) g_script.waiting = false;
+      return;
+    }
+    if (g_script.next < g_script.count) {
+      Run(g_commands[g_script.next++]);
+      continue;
+    }
+    if (!g_script.finished) {
+      g_script.finished = true;
+      g_script.finished_frame = frame;
+    }
+    if (frame >= g_script.finished_frame + kFramesAfterEnd) {
+      std::fputs("script ended, program still running\n", stderr);
+      MachineExit(3);
+    }
+    return;
+  }
+}
+
+bool ScriptFinished() { return g_script.loaded && !g_script.waiting && g_script.next == g_script.count; }
+
+void ScriptUnload() { g_script = Script{}; }
+
+bool ScriptLoaded() { return g_script.loaded; }

@@ -1,0 +1,128 @@
+// The machine's clock: virtual time moved only by the program's waits (headless and
+// tests), or the host's steady clock (real-time backends), and the waits of the polls.
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include "platform/machine/devices.h"
+
+namespace {
+
+void TestPoll() {}
+void TestShutdown() {}
+
+const Backend kTestBackend = {"test", false, TestPoll, MachineSetVirtualTime, TestShutdown};
+
+std::atomic<const Backend*> g_backend{&kTestBackend};
+std::atomic<uint64_t> g_virtual_now{0};
+std::atomic<bool> g_real_time{false};
+std::atomic<int64_t> g_epoch_ns{0};      // host steady time at machine time 0
+std::atomic<uint64_t> g_input_serial{0};
+
+int64_t HostNanoseconds() {
+  using namespace std::chrono;
+  return duration_cast<nanoseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+uint64_t NanosecondsToUnits(int64_t ns) {
+  if (ns <= 0) return 0;
+  const uint64_t n = static_cast<uint64_t>(ns);
+  return n / 1000000000ull * kUnitsPerSecond + n % 1000000000ull * kUnitsPerSecond / 1000000000ull;
+}
+
+int64_t UnitsToNanoseconds(uint64_t units) {
+  return static_cast<int64_t>(units / kUnitsPerSecond * 1000000000ull +
+                              units % kUnitsPerSecond * 1000000000ull / kUnitsPerSecond);
+}
+
+std::mutex& InputMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+std::condition_variable& InputSignal() {
+  static std::condition_variable signal;
+  return signal;
+}
+
+}  // namespace
+
+const Backend* CurrentBackend() { return g_backend.load(); }
+bool RealTime() { return g_real_time.load(); }
+
+uint64_t MachineNow() {
+  if (!g_real_time.load()) return g_virtual_now.load();
+  return NanosecondsToUnits(HostNanoseconds() - g_epoch_ns.load());
+}
+
+uint64_t MachineFrameCount() { return MachineNow() / kFrameUnits; }
+
+void MachineSetVirtualTime(uint64_t t) {
+  uint64_t now = g_virtual_now.load();
+  while (t > now && !g_virtual_now.compare_exchange_weak(now, t)) {
+  }
+}
+
+void MachineSetBackend(const Backend* backend) {
+  const uint64_t now = MachineNow();
+  MachineThreadStop();
+  g_backend.store(backend);
+  if (backend->real_time) {
+    g_epoch_ns.store(HostNanoseconds() - UnitsToNanoseconds(now));
+    g_real_time.store(true);
+    MachineThreadStart();
+  } else {
+    g_real_time.store(false);
+    g_virtual_now.store(now);
+  }
+}
+
+void MachineNotifyInput() {
+  {
+    std::lock_guard<std::mutex> lock(InputMutex());
+    g_input_serial.fetch_add(1);
+  }
+  InputSignal().notify_all();
+}
+
+void MachineSleepUntil(uint64_t until) {
+  std::unique_lock<std::mutex> lock(InputMutex());
+  const uint64_t serial = g_input_serial.load();
+  const int64_t wake_ns = g_epoch_ns.load() + UnitsToNanoseconds(until);
+  const auto deadline = std::chrono::steady_clock::time_point(std::chrono::nanoseconds(wake_ns));
+  InputSignal().wait_until(lock, deadline, [&] { return g_input_serial.load() != serial; });
+}
+
+void ClockReset() {
+  MachineThreadStop();
+  g_real_time.store(false);
+  g_backend.store(&kTestBackend);
+  g_virtual_now.store(0);
+}
+
+void MachinePoll() {
+  g_backend.load()->poll();
+  if (!g_real_time.load()) DeliverDueInterrupts(MachineNow());
+}
+
+void MachineWaitUntil(uint64_t until) {
+  const Backend* backend = g_backend.load();
+  while (MachineNow() < until) backend->wait_until(until);
+  MachinePoll();
+}
+
+void MachineWaitForInput(bool for_interrupt) {
+  const uint64_t now = MachineNow();
+  uint64_t until = now + kMillisecondUnits;
+  if (!g_real_time.load()) {
+    // Virtual time: script input arrives at frame starts, so a wait never passes one.
+    until = std::min(until, (now / kFrameUnits + 1) * kFrameUnits);
+  }
+  if (for_interrupt) {
+    const uint64_t due = NextInterruptDue();
+    if (due > now) until = std::min(until, due);
+  }
+  g_backend.load()->wait_until(until);
+  MachinePoll();
+}

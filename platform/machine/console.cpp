@@ -1,0 +1,67 @@
+// The console: a queue of typed keys (ASCII) and text output on standard output.
+#include <cstdio>
+#include <mutex>
+#include "platform/machine/console.h"
+#include "platform/machine/devices.h"
+
+namespace {
+
+constexpr int kQueueSize = 4096;
+
+uint8_t g_keys[kQueueSize];
+int g_head = 0;
+int g_count = 0;
+std::mutex g_mutex;
+
+bool TakeKey(uint8_t* key) {
+  std::lock_guard<std::mutex> lock(g_mutex);
+  if (g_count == 0) return false;
+  *key = g_keys[g_head];
+  g_head = (g_head + 1) % kQueueSize;
+  --g_count;
+  return true;
+}
+
+bool HaveKey() {
+  std::lock_guard<std::mutex> lock(g_mutex);
+  return g_count > 0;
+}
+
+}  // namespace
+
+void ConsoleReset() {
+  std::lock_guard<std::mutex> lock(g_mutex);
+  g_head = 0;
+  g_count = 0;
+}
+
+void ConsolePutKey(uint8_t key) {
+  {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    if (g_count == kQueueSize) return;   // the type-ahead buffer is full
+    g_keys[(g_head + g_count) % kQueueSize] = key;
+    ++g_count;
+  }
+  MachineNotifyInput();
+}
+
+void FeedConsoleKey(uint8_t key) { ConsolePutKey(key); }
+
+bool ConsoleKeyAvailable() {
+  MachinePoll();
+  if (HaveKey()) return true;
+  MachineWaitForInput(false);
+  return HaveKey();
+}
+
+uint8_t ConsoleReadKey() {
+  MachinePoll();
+  uint8_t key = 0;
+  while (!TakeKey(&key)) MachineWaitForInput(false);
+  return key;
+}
+
+void ConsoleWrite(const char* text) {
+  std::fputs(text, stdout);
+  std::fflush(stdout);
+}

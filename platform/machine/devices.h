@@ -1,0 +1,89 @@
+// Inside the emulated machine: what its device files offer one another. Not for the
+// library or the editor.
+#pragma once
+#include <cstdint>
+#include "platform/machine/backend.h"
+#include "platform/machine/machine.h"
+#include "platform/machine/regs.h"
+
+constexpr uint64_t kNever = UINT64_MAX;
+constexpr uint64_t kPitClockUnits = 1200;   // one input clock of the timer chip
+
+// ---- clock.cpp ----
+const Backend* CurrentBackend();
+bool RealTime();
+// A poll of the program: the backend's poll, then (virtual time) the interrupts due.
+void MachinePoll();
+// Lets machine time reach `until`, then polls.
+void MachineWaitUntil(uint64_t until);
+// A poll that found nothing new: waits for input, at most 1 ms (also until the next
+// interrupt when `for_interrupt`), then polls.
+void MachineWaitForInput(bool for_interrupt);
+void ClockReset();                 // virtual clock at 0, test backend
+void MachineThreadStart();
+void MachineThreadStop();
+void MachineThreadWake();          // something changed that the interrupt thread waits on
+
+// ---- pit.cpp ----
+void PitReset();
+void PitWrite(uint16_t port, uint8_t value);
+uint8_t PitRead(uint16_t port);
+uint64_t PitNextTick();
+uint32_t PitDivisor();
+void PitTickDelivered();           // moves the next tick on by one period
+void PitResync(uint64_t now);      // real time: drops ticks that are long overdue
+
+// ---- keyboard.cpp (port 60h and its queue) ----
+void KeyboardReset();
+bool KeyboardPending(uint64_t* fed_at);
+uint8_t KeyboardLatchNext();       // takes the next queued byte into port 60h
+uint8_t KeyboardPort();
+void KeyboardToConsole(uint8_t code);   // the default vector 9 handler's translation
+
+// ---- interrupts.cpp ----
+void InterruptsReset();
+uint64_t NextInterruptDue();
+void DeliverDueInterrupts(uint64_t now);   // from polls (virtual time)
+bool DeliverOneInterrupt(uint64_t now);    // from the interrupt thread (real time)
+bool InterruptsHeldByThisThread();
+
+// ---- ports.cpp ----
+void PortsReset();
+int EndOfInterruptCount();
+
+// ---- dac.cpp ----
+void DacReset();
+void DacWrite(uint16_t port, uint8_t value);
+uint8_t DacRead(uint16_t port);
+
+// ---- video.cpp ----
+void VideoReset();
+void VideoBios(uint16_t* ax, uint16_t* bx, uint16_t* cx, uint16_t* dx, uint8_t* buffer);
+uint8_t* VideoWindow();
+uint8_t* LowMemory();              // the emulated first megabyte
+constexpr uint32_t kLowMemorySize = 0x100000;
+
+// ---- dpmi.cpp ----
+void DpmiReset();
+
+// ---- mouse_driver.cpp ----
+void MouseReset();
+void MouseDriver(CpuRegs* regs);
+
+// ---- console.cpp ----
+void ConsoleReset();
+void ConsolePutKey(uint8_t key);
+
+// ---- trace.cpp ----
+bool Tracing();
+void TraceRecord(const TraceEvent& event);
+void TraceReset();
+
+// ---- headless/script.cpp ----
+void ScriptUnload();
+bool ScriptLoaded();
+
+// ---- mouse_driver.cpp, for tests ----
+int MouseShowCounter();
+uint16_t MouseSensitivityX();
+uint16_t MouseSensitivityY();

@@ -1,0 +1,113 @@
+// Interrupt vectors 8 and 9, their default handlers, and the delivery of IRQ 0 (timer)
+// and IRQ 1 (keyboard). A delivery holds a recursive mutex for the whole handler call;
+// DisableInterrupts takes the same mutex, so it waits for a running handler, holds
+// delivery off, nests, and works from inside a handler too.
+#include <atomic>
+#include <mutex>
+#include "platform/machine/devices.h"
+#include "platform/machine/interrupts.h"
+#include "platform/machine/ports.h"
+
+namespace {
+
+void DefaultTimerHandler() { PortOut(0x20, 0x20); }
+
+void DefaultKeyboardHandler() {
+  KeyboardToConsole(PortIn(0x60));
+  PortOut(0x20, 0x20);
+}
+
+std::atomic<InterruptHandler> g_vector8{DefaultTimerHandler};
+std::atomic<InterruptHandler> g_vector9{DefaultKeyboardHandler};
+
+thread_local int t_disable_depth = 0;
+thread_local int t_handler_depth = 0;
+
+std::recursive_timed_mutex& DeliveryMutex() {
+  static std::recursive_timed_mutex mutex;
+  return mutex;
+}
+
+void RunHandler(InterruptHandler handler) {
+  ++t_handler_depth;
+  if (handler) handler();
+  --t_handler_depth;
+}
+
+// Delivers the interrupt due first at `now`, if any. The caller holds DeliveryMutex.
+bool DeliverEarliest(uint64_t now) {
+  const uint64_t tick = PitNextTick();
+  uint64_t fed_at = kNever;
+  const bool key = KeyboardPending(&fed_at);
+  if (tick <= now && (!key || tick <= fed_at)) {
+    PitTickDelivered();
+    RunHandler(g_vector8.load());
+    return true;
+  }
+  if (key && fed_at <= now) {
+    KeyboardLatchNext();
+    RunHandler(g_vector9.load());
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+InterruptHandler GetInterruptVector(int vector) {
+  if (vector == 8) return g_vector8.load();
+  if (vector == 9) return g_vector9.load();
+  return nullptr;
+}
+
+void SetInterruptVector(int vector, InterruptHandler handler) {
+  if (vector == 8) g_vector8.store(handler);
+  if (vector == 9) g_vector9.store(handler);
+}
+
+void CallInterruptHandler(InterruptHandler handler) { RunHandler(handler); }
+
+void DisableInterrupts() {
+  DeliveryMutex().lock();
+  ++t_disable_depth;
+}
+
+void EnableInterrupts() {
+  if (t_disable_depth == 0) return;
+  --t_disable_depth;
+  DeliveryMutex().unlock();
+}
+
+bool InterruptsHeldByThisThread() { return t_disable_depth > 0; }
+
+void IdleHint() {
+  MachinePoll();
+  MachineWaitForInput(true);
+}
+
+uint64_t NextInterruptDue() {
+  uint64_t fed_at = kNever;
+  KeyboardPending(&fed_at);
+  const uint64_t tick = PitNextTick();
+  return tick < fed_at ? tick : fed_at;
+}
+
+void DeliverDueInterrupts(uint64_t now) {
+  // Not while this thread holds interrupts off, nor from inside a handler.
+  if (t_disable_depth > 0 || t_handler_depth > 0) return;
+  std::lock_guard<std::recursive_timed_mutex> lock(DeliveryMutex());
+  while (DeliverEarliest(now)) {
+  }
+}
+
+bool DeliverOneInterrupt(uint64_t now) {
+  std::unique_lock<std::recursive_timed_mutex> lock(DeliveryMutex(), std::defer_lock);
+  if (!lock.try_lock_for(std::chrono::milliseconds(10))) return false;
+  return DeliverEarliest(now);
+}
+
+void InterruptsReset() {
+  while (t_disable_depth > 0) EnableInterrupts();
+  g_vector8.store(DefaultTimerHandler);
+  g_vector9.store(DefaultKeyboardHandler);
+}

@@ -1,0 +1,90 @@
+// Real-time backends: the machine's own thread delivers IRQ 0 at the timer's rate and
+// IRQ 1 for each queued keyboard byte, one after the other.
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdlib>
+#include <mutex>
+#include <thread>
+#include "platform/machine/devices.h"
+
+namespace {
+
+std::atomic<bool> g_stop{false};
+std::atomic<bool> g_running{false};
+std::atomic<uint64_t> g_wake_serial{0};
+
+std::mutex& ThreadMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+std::condition_variable& ThreadSignal() {
+  static std::condition_variable signal;
+  return signal;
+}
+
+std::thread& Thread() {
+  static std::thread* thread = new std::thread;   // never destroyed: stopped at exit
+  return *thread;
+}
+
+void SleepUntilDue(uint64_t due, uint64_t now) {
+  // Sleeps at most 50 ms at a time, so a stop or a new byte is never missed for long.
+  const uint64_t wait_units = std::min<uint64_t>(due - now, 50 * kMillisecondUnits);
+  const auto wait = std::chrono::nanoseconds(wait_units * 1000000ull / kMillisecondUnits);
+  std::unique_lock<std::mutex> lock(ThreadMutex());
+  const uint64_t serial = g_wake_serial.load();
+  ThreadSignal().wait_for(lock, wait, [&] { return g_stop.load() || g_wake_serial.load() != serial; });
+}
+
+void ThreadMain() {
+  while (!g_stop.load()) {
+    const uint64_t now = MachineNow();
+    PitResync(now);
+    const uint64_t due = NextInterruptDue();
+    if (due > now) {
+      SleepUntilDue(due, now);
+      continue;
+    }
+    DeliverOneInterrupt(now);
+  }
+}
+
+void StopAtExit() { MachineThreadStop(); }
+
+}  // namespace
+
+void MachineThreadStart() {
+  if (g_running.load()) return;
+  static bool registered = false;
+  if (!registered) {
+    registered = true;
+    std::atexit(StopAtExit);
+  }
+  g_stop.store(false);
+  g_running.store(true);
+  Thread() = std::thread(ThreadMain);
+}
+
+void MachineThreadStop() {
+  if (!g_running.load()) return;
+  if (std::this_thread::get_id() == Thread().get_id()) return;   // called from a handler
+  {
+    std::lock_guard<std::mutex> lock(ThreadMutex());
+    g_stop.store(true);
+  }
+  ThreadSignal().notify_all();
+  Thread().join();
+  g_running.store(false);
+}
+
+void MachineThreadWake() {
+  if (!g_running.load()) return;
+  {
+    std::lock_guard<std::mutex> lock(ThreadMutex());
+    g_wake_serial.fetch_add(1);
+  }
+  ThreadSignal().notify_all();
+}

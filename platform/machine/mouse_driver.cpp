@@ -1,0 +1,107 @@
+// The INT 33h mouse driver: position in driver units (8 per screen pixel), two buttons,
+// a range the position is kept in, the show/hide counter and the sensitivity.
+#include <algorithm>
+#include <atomic>
+#include "platform/machine/devices.h"
+
+namespace {
+
+struct MouseState {
+  int x, y;
+  int min_x, max_x, min_y, max_y;
+  uint8_t buttons;          // bit 0 left, bit 1 right
+  int shown;                // the driver's cursor is visible while this is 0
+  uint16_t mickeys_x, mickeys_y;
+};
+
+MouseState g_mouse;
+std::atomic<uint64_t> g_generation{0};   // moves with every change fed in
+uint64_t g_generation_seen = ~0ull;       // as of the previous state poll
+
+void Clamp() {
+  g_mouse.x = std::clamp(g_mouse.x, g_mouse.min_x, g_mouse.max_x);
+  g_mouse.y = std::clamp(g_mouse.y, g_mouse.min_y, g_mouse.max_y);
+}
+
+void DriverReset() {
+  g_mouse.min_x = 0;
+  g_mouse.max_x = 8 * (kScreenWidth - 1);
+  g_mouse.min_y = 0;
+  g_mouse.max_y = 8 * (kScreenHeight - 1);
+  g_mouse.x = 8 * kScreenWidth / 2;
+  g_mouse.y = 8 * kScreenHeight / 2;
+  g_mouse.shown = -1;
+  g_mouse.mickeys_x = 8;
+  g_mouse.mickeys_y = 16;
+}
+
+void SetRange(int* low, int* high, int16_t a, int16_t b) {
+  *low = std::min<int>(a, b);
+  *high = std::max<int>(a, b);
+  Clamp();
+}
+
+// Function 3. A poll that finds nothing new since the previous one lets the host rest.
+void State(CpuRegs* regs) {
+  MachinePoll();
+  if (g_generation.load() == g_generation_seen) MachineWaitForInput(false);
+  g_generation_seen = g_generation.load();
+  regs->w.bx = g_mouse.buttons;
+  regs->w.cx = static_cast<uint16_t>(g_mouse.x);
+  regs->w.dx = static_cast<uint16_t>(g_mouse.y);
+}
+
+}  // namespace
+
+void MouseReset() {
+  DriverReset();
+  g_mouse.buttons = 0;
+  g_generation_seen = ~0ull;
+}
+
+void MouseDriver(CpuRegs* regs) {
+  // Without a driver nothing answers: a reset leaves AX at 0.
+  if (!MachineCurrentSettings().mouse) return;
+  switch (regs->w.ax) {
+    case 0x00:
+      DriverReset();
+      regs->w.ax = 0xFFFF;
+      regs->w.bx = 2;
+      return;
+    case 0x01: if (g_mouse.shown < 0) ++g_mouse.shown; return;
+    case 0x02: --g_mouse.shown; return;
+    case 0x03: return State(regs);
+    case 0x04:
+      g_mouse.x = static_cast<int16_t>(regs->w.cx);
+      g_mouse.y = static_cast<int16_t>(regs->w.dx);
+      Clamp();
+      return;
+    case 0x07: return SetRange(&g_mouse.min_x, &g_mouse.max_x, regs->w.cx, regs->w.dx);
+    case 0x08: return SetRange(&g_mouse.min_y, &g_mouse.max_y, regs->w.cx, regs->w.dx);
+    case 0x0F:
+      g_mouse.mickeys_x = regs->w.cx;
+      g_mouse.mickeys_y = regs->w.dx;
+      return;
+    default: return;
+  }
+}
+
+void FeedMousePixel(int x, int y) {
+  g_mouse.x = 8 * x;
+  g_mouse.y = 8 * y;
+  Clamp();
+  g_generation.fetch_add(1);
+  MachineNotifyInput();
+}
+
+void FeedMouseButton(int button, bool down) {
+  if (button < 0 || button > 1) return;
+  const uint8_t bit = static_cast<uint8_t>(1 << button);
+  g_mouse.buttons = down ? (g_mouse.buttons | bit) : (g_mouse.buttons & ~bit);
+  g_generation.fetch_add(1);
+  MachineNotifyInput();
+}
+
+int MouseShowCounter() { return g_mouse.shown; }
+uint16_t MouseSensitivityX() { return g_mouse.mickeys_x; }
+uint16_t MouseSensitivityY() { return g_mouse.mickeys_y; }

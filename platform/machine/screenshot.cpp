@@ -1,0 +1,59 @@
+// What the screen shows, written out: an RGB PNG (DAC value v shown as v * 255 / 63),
+// or the raw 307200 palette indices followed by the 768 DAC bytes.
+#include <png.h>
+#include <cstdio>
+#include <cstring>
+#include "platform/machine/devices.h"
+
+namespace {
+
+constexpr int kPixels = kScreenWidth * kScreenHeight;
+
+bool EndsWithPng(const char* name) {
+  const size_t n = std::strlen(name);
+  return n >= 4 && (std::strcmp(name + n - 4, ".png") == 0 || std::strcmp(name + n - 4, ".PNG") == 0);
+}
+
+bool WriteRaw(FILE* file) {
+  return std::fwrite(VideoMemory(), 1, kPixels, file) == kPixels &&
+         std::fwrite(DacTable(), 1, 768, file) == 768;
+}
+
+void RgbRow(int y, png_byte* row) {
+  const uint8_t* pixels = VideoMemory() + y * kScreenWidth;
+  const uint8_t* dac = DacTable();
+  for (int x = 0; x < kScreenWidth; ++x) {
+    for (int c = 0; c < 3; ++c) row[3 * x + c] = static_cast<png_byte>(dac[pixels[x] * 3 + c] * 255 / 63);
+  }
+}
+
+bool WritePng(FILE* file) {
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  if (!png) return false;
+  png_infop info = png_create_info_struct(png);
+  static png_byte row[kScreenWidth * 3];
+  volatile bool ok = false;   // kept across the error jump
+  if (info && setjmp(png_jmpbuf(png)) == 0) {
+    png_init_io(png, file);
+    png_set_IHDR(png, info, kScreenWidth, kScreenHeight, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    for (int y = 0; y < kScreenHeight; ++y) {
+      RgbRow(y, row);
+      png_write_row(png, row);
+    }
+    png_write_end(png, nullptr);
+    ok = true;
+  }
+  png_destroy_write_struct(&png, &info);
+  return ok;
+}
+
+}  // namespace
+
+bool WriteScreenshot(const char* file_name) {
+  FILE* file = std::fopen(file_name, "wb");
+  if (!file) return false;
+  const bool ok = EndsWithPng(file_name) ? WritePng(file) : WriteRaw(file);
+  return std::fclose(file) == 0 && ok;
+}

@@ -1,0 +1,93 @@
+// Host events into the emulated machine. Mouse positions go through the letterbox to
+// screen pixels; keys become set 1 scan codes on port 60h; Alt+Enter stays with the
+// window (full screen); closing the window ends the program with status 0.
+#include "platform/sdl/events.h"
+#include <SDL.h>
+#include "platform/machine/machine.h"
+#include "platform/sdl/keymap.h"
+#include "platform/sdl/window.h"
+
+namespace {
+
+bool g_enter_toggled = false;   // the Enter of Alt+Enter is down: its release stays here too
+
+void FeedPosition(int window_x, int window_y) {
+  int x = 0, y = 0;
+  WindowToScreen(WindowView(), window_x, window_y, &x, &y);
+  FeedMousePixel(x, y);
+}
+
+bool HandleButton(const SDL_MouseButtonEvent& event) {
+  int button = -1;
+  if (event.button == SDL_BUTTON_LEFT) button = 0;
+  if (event.button == SDL_BUTTON_RIGHT) button = 1;
+  if (button < 0) return false;
+  FeedPosition(event.x, event.y);
+  FeedMouseButton(button, event.state == SDL_PRESSED);
+  return true;
+}
+
+// Alt+Enter toggles full screen and never reaches the program.
+bool IsFullScreenToggle(const SDL_KeyboardEvent& event) {
+  if (event.keysym.scancode != SDL_SCANCODE_RETURN) return false;
+  if (event.type == SDL_KEYUP) {
+    const bool was = g_enter_toggled;
+    g_enter_toggled = false;
+    return was;
+  }
+  if (g_enter_toggled) return true;   // its key repeat
+  if (!(event.keysym.mod & KMOD_ALT)) return false;
+  g_enter_toggled = true;
+  WindowToggleFullScreen();
+  return true;
+}
+
+bool HandleKey(const SDL_KeyboardEvent& event) {
+  if (IsFullScreenToggle(event)) return false;
+  uint8_t bytes[2];
+  const int count = PcScanBytes(event.keysym.scancode, event.type == SDL_KEYDOWN, bytes);
+  for (int i = 0; i < count; ++i) FeedKeyboardByte(bytes[i]);
+  return count > 0;
+}
+
+bool HandleWindowEvent(const SDL_WindowEvent& event) {
+  switch (event.event) {
+    case SDL_WINDOWEVENT_CLOSE: MachineExit(0);
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_RESTORED:
+      WindowMarkDirty();
+      return false;
+    default: return false;
+  }
+}
+
+bool HandleEvent(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT: MachineExit(0);
+    case SDL_WINDOWEVENT: return HandleWindowEvent(event.window);
+    case SDL_MOUSEMOTION:
+      FeedPosition(event.motion.x, event.motion.y);
+      return true;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: return HandleButton(event.button);
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: return HandleKey(event.key);
+    default: return false;
+  }
+}
+
+}  // namespace
+
+bool PumpEvents() {
+  bool input = false;
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) input |= HandleEvent(event);
+  return input;
+}
+
+bool WaitForEvent(int ms) {
+  SDL_Event event;
+  if (!SDL_WaitEventTimeout(&event, ms)) return false;
+  return HandleEvent(event) | PumpEvents();
+}

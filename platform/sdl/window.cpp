@@ -1,0 +1,139 @@
+// The window, its renderer and a streaming texture of the 640x480 screen. Shadow copies
+// of video memory, the DAC and the mode decide whether a frame needs drawing at all.
+#include "platform/sdl/window.h"
+#include <SDL.h>
+#include <cstdio>
+#include <cstring>
+#include "platform/machine/machine.h"
+
+namespace {
+
+constexpr int kScreenBytes = kScreenWidth * kScreenHeight;
+constexpr int kDacBytes = 768;
+
+SDL_Window* g_window = nullptr;
+SDL_Renderer* g_renderer = nullptr;
+SDL_Texture* g_texture = nullptr;
+
+uint8_t g_shadow_pixels[kScreenBytes];
+uint8_t g_shadow_dac[kDacBytes];
+bool g_shadow_graphics = false;
+uint32_t g_argb[256];            // the shadow DAC as ARGB8888
+bool g_dirty = true;             // repaint even if the screen did not change
+uint64_t g_last_frame = UINT64_MAX;
+
+uint32_t Argb(const uint8_t* rgb) {
+  const uint32_t r = (rgb[0] & 63u) * 255u / 63u;
+  const uint32_t g = (rgb[1] & 63u) * 255u / 63u;
+  const uint32_t b = (rgb[2] & 63u) * 255u / 63u;
+  return 0xFF000000u | r << 16 | g << 8 | b;
+}
+
+bool CreateRenderer() {
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  g_renderer = SDL_CreateRenderer(g_window, -1, 0);
+  if (!g_renderer) return false;
+  g_texture = SDL_CreateTexture(g_renderer, SDL_PIXELFORMAT_ARGB8888,
+                                SDL_TEXTUREACCESS_STREAMING, kScreenWidth, kScreenHeight);
+  if (!g_texture) return false;
+  SDL_SetTextureScaleMode(g_texture, SDL_ScaleModeNearest);
+  SDL_SetTextureBlendMode(g_texture, SDL_BLENDMODE_NONE);
+  return true;
+}
+
+}  // namespace
+
+bool WindowOpen() {
+  SDL_Rect desktop{0, 0, kScreenWidth, kScreenHeight};
+  if (SDL_GetDisplayUsableBounds(0, &desktop) != 0) SDL_GetDisplayBounds(0, &desktop);
+  const int scale = WholeScale(desktop.w, desktop.h);
+  g_window = SDL_CreateWindow("TARNEK10", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                              kScreenWidth * scale, kScreenHeight * scale, SDL_WINDOW_RESIZABLE);
+  if (!g_window || !CreateRenderer()) {
+    std::fprintf(stderr, "cannot open the window: %s\n", SDL_GetError());
+    WindowClose();
+    return false;
+  }
+  SDL_ShowCursor(SDL_DISABLE);   // the program draws its own
+  for (int i = 0; i < 256; ++i) g_argb[i] = Argb(g_shadow_dac + 3 * i);
+  g_dirty = true;
+  g_last_frame = UINT64_MAX;
+  return true;
+}
+
+void WindowClose() {
+  if (g_texture) SDL_DestroyTexture(g_texture);
+  if (g_renderer) SDL_DestroyRenderer(g_renderer);
+  if (g_window) SDL_DestroyWindow(g_window);
+  g_texture = nullptr;
+  g_renderer = nullptr;
+  g_window = nullptr;
+}
+
+bool WindowTakeScreen() {
+  bool changed = false;
+  const bool graphics = GraphicsModeSet();
+  if (graphics != g_shadow_graphics) {
+    g_shadow_graphics = graphics;
+    changed = true;
+  }
+  if (std::memcmp(g_shadow_dac, DacTable(), kDacBytes) != 0) {
+    std::memcpy(g_shadow_dac, DacTable(), kDacBytes);
+    for (int i = 0; i < 256; ++i) g_argb[i] = Argb(g_shadow_dac + 3 * i);
+    changed = true;
+  }
+  if (std::memcmp(g_shadow_pixels, VideoMemory(), kScreenBytes) != 0) {
+    std::memcpy(g_shadow_pixels, VideoMemory(), kScreenBytes);
+    changed = true;
+  }
+  return changed;
+}
+
+void WindowUpload() {
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(g_texture, nullptr, &pixels, &pitch) != 0) return;
+  for (int y = 0; y < kScreenHeight; ++y) {
+    uint32_t* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + y * pitch);
+    const uint8_t* source = g_shadow_pixels + y * kScreenWidth;
+    for (int x = 0; x < kScreenWidth; ++x) row[x] = g_argb[source[x]];
+  }
+  SDL_UnlockTexture(g_texture);
+}
+
+void WindowPresent() {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(g_renderer, &w, &h);
+  const ViewRect view = FitScreen(w, h);
+  const SDL_Rect target{view.x, view.y, view.w, view.h};
+  SDL_SetRenderDrawColor(g_renderer, 0, 0, 0, 255);
+  SDL_RenderClear(g_renderer);
+  if (g_shadow_graphics) SDL_RenderCopy(g_renderer, g_texture, nullptr, &target);
+  SDL_RenderPresent(g_renderer);
+}
+
+void WindowRefreshIfDue() {
+  if (!g_window) return;
+  const uint64_t frame = MachineFrameCount();
+  if (frame == g_last_frame) return;
+  g_last_frame = frame;
+  const bool changed = WindowTakeScreen();
+  if (changed && g_shadow_graphics) WindowUpload();
+  if (changed || g_dirty) WindowPresent();
+  g_dirty = false;
+}
+
+void WindowMarkDirty() { g_dirty = true; }
+
+void WindowToggleFullScreen() {
+  if (!g_window) return;
+  const bool full = SDL_GetWindowFlags(g_window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+  SDL_SetWindowFullscreen(g_window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  g_dirty = true;
+}
+
+ViewRect WindowView() {
+  int w = kScreenWidth, h = kScreenHeight;
+  if (g_window) SDL_GetWindowSize(g_window, &w, &h);
+  return FitScreen(w, h);
+}

@@ -1,0 +1,25 @@
+// The window that shows the emulated screen: video memory through the DAC, scaled and
+// letterboxed. Every call on the program's thread.
+#pragma once
+#include "platform/sdl/view.h"
+
+// Opens the window at the largest whole scale that fits the desktop. False (with a
+// message on stderr) when there is no display.
+bool WindowOpen();
+void WindowClose();
+
+// Once per display frame: shows the screen again if video memory, the DAC or the mode
+// changed since the last time, or the window needs repainting.
+void WindowRefreshIfDue();
+// The window was resized or uncovered: repaint at the next refresh.
+void WindowMarkDirty();
+void WindowToggleFullScreen();
+// Where the screen sits in the window, in window coordinates (for the mouse).
+ViewRect WindowView();
+
+// The steps of a refresh, for measuring them: take the screen into the shadow copies
+// (true when anything differed), convert the shadow through the palette into the
+// texture, and draw the texture into the window.
+bool WindowTakeScreen();
+void WindowUpload();
+void WindowPresent();

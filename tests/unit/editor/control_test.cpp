@@ -1,0 +1,153 @@
+// Command dispatch: one pass of Control against the mouse of the emulated machine. A
+// small backend plays mouse steps at chosen polls, so release waits and drags end.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "editor/control.h"
+#include "editor/state.h"
+#include "lib/display.h"
+#include "lib/mouse.h"
+#include "platform/machine/backend.h"
+#include "platform/machine/machine.h"
+
+namespace {
+
+struct Step {
+  int at_poll;      // applied at this poll of the machine
+  int x, y;         // -1: the mouse stays where it is
+  int left, right;  // -1: unchanged, 0 up, 1 down
+};
+std::vector<Step> g_steps;
+size_t g_next_step;
+int g_polls;
+
+void StepPoll() {
+  g_polls++;
+  while (g_next_step < g_steps.size() && g_steps[g_next_step].at_poll <= g_polls) {
+    const Step& s = g_steps[g_next_step++];
+    if (s.x >= 0) FeedMousePixel(s.x, s.y);
+    if (s.left >= 0) FeedMouseButton(0, s.left == 1);
+    if (s.right >= 0) FeedMouseButton(1, s.right == 1);
+  }
+}
+void NoShutdown() {}
+const Backend kStepper = {"steps", false, StepPoll, MachineSetVirtualTime, NoShutdown};
+
+uint8_t g_back[640 * 480], g_temp[640 * 480];
+uint8_t g_tiles[TILE_COUNT][256];
+
+class Dispatch : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    MachineReset(MachineSettings{});
+    InitVesaMode();
+    ASSERT_EQ(InitMouse(), 1);
+    BackPage = g_back;
+    TempPage = g_temp;
+    for (int n = 0; n < TILE_COUNT; n++) TileImage[n] = g_tiles[n];
+    std::memset(Map, 0, sizeof Map);
+    MapHeader.MaxX = 40;
+    MapHeader.MaxY = 30;
+    TileHeader.MaxTile = 150;
+    WorkX = WorkY = 0;
+    PPMPPM = DrawMode = WorkSurFace = LINEOK = 0;
+    MouseTile[0] = 3;
+    MouseTile[1] = 4;
+    ExitCode = 1;
+    g_steps.clear();
+    g_next_step = 0;
+    g_polls = 0;
+  }
+  void TearDown() override { MachineReset(MachineSettings{}); }
+  // Mouse at (x, y) with the given buttons; the steps follow from the first poll on.
+  void Press(int x, int y, bool left, bool right, std::vector<Step> steps = {}) {
+    FeedMousePixel(x, y);
+    FeedMouseButton(0, left);
+    FeedMouseButton(1, right);
+    g_steps = std::move(steps);
+    MachineSetBackend(&kStepper);
+  }
+};
+
+TEST_F(Dispatch, BothButtonsPaintTheSameCellAndTheRightWins) {
+  Press(40, 20, true, true);
+  Control();
+  EXPECT_EQ(int(Map[2][1].TileNum[0]), 4);
+  EXPECT_EQ(mx, 40);
+  EXPECT_EQ(my, 20);
+}
+
+TEST_F(Dispatch, PressAtTheFarEdgeMatchesNothing) {
+  Press(640, 480, true, true);
+  Control();
+  EXPECT_EQ(mx, 640);
+  EXPECT_EQ(my, 480);
+  EXPECT_EQ(ExitCode, 1);
+  EXPECT_EQ(int(MapHeader.MaxX), 40);
+  for (int x = 0; x < 40; x++) EXPECT_EQ(int(Map[x][19].TileNum[0]), 0);
+}
+
+TEST_F(Dispatch, SharedBorderOfThePageArrowsMatchesBoth) {
+  Press(86, 430, true, false, {{20, -1, -1, 0, -1}});
+  Control();
+  EXPECT_EQ(PPMPPM, 1);  // back (nothing below 0), then on
+}
+
+TEST_F(Dispatch, TilePageChoiceFollowsThePageAndTheButton) {
+  struct Case {
+    uint16_t max_tile;
+    uint8_t page;
+    int x, y;
+    bool left;
+    uint8_t left_tile, right_tile;
+  } cases[] = {
+      {150, 1, 6 + 16 * 3, 342 + 16 * 2, true, 73, 4},     // 50 + 20 + 3
+      {150, 1, 165, 421, false, 3, 99},                    // last square of page 1
+      {120, 2, 6, 342 + 16 * 3, true, 3, 4},               // tile 130 does not exist
+      {1000, 6, 6, 342, false, 3, 44},                     // tile 300 is held as 44
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    TileHeader.MaxTile = c.max_tile;
+    PPMPPM = c.page;
+    Press(c.x, c.y, c.left, !c.left, {{10, -1, -1, 0, 0}});
+    Control();
+    EXPECT_EQ(MouseTile[0], c.left_tile) << c.x << "," << c.y;
+    EXPECT_EQ(MouseTile[1], c.right_tile) << c.x << "," << c.y;
+  }
+}
+
+TEST_F(Dispatch, LeftLineDragReleasedOverXPlusAlsoGrowsTheMap) {
+  DrawMode = 1;
+  Press(190, 8, true, false, {{10, 190, 200, -1, -1}, {20, 190, 440, -1, -1}, {30, -1, -1, 0, -1}});
+  Control();
+  for (int y = 0; y < 30; y++) EXPECT_EQ(int(Map[11][y].TileNum[0]), y <= 27 ? 3 : 0) << y;
+  EXPECT_EQ(int(Map[10][5].TileNum[0]), 0);
+  EXPECT_EQ(int(MapHeader.MaxX), 41);
+  EXPECT_EQ(mx, 190);
+  EXPECT_EQ(my, 440);
+}
+
+TEST_F(Dispatch, RightDragTriggersNothingFurther) {
+  DrawMode = 3;
+  Press(8, 8, false, true, {{10, 190, 440, -1, -1}, {20, -1, -1, -1, 0}});
+  Control();
+  EXPECT_EQ(int(Map[0][0].TileNum[0]), 4);
+  EXPECT_EQ(int(Map[11][27].TileNum[0]), 4);
+  EXPECT_EQ(int(MapHeader.MaxX), 40);
+}
+
+TEST_F(Dispatch, AttributeToolClearsWithLeftAndSetsWithRight) {
+  DrawMode = 5;
+  Map[1][1].Galsu = 1;
+  Press(20, 20, true, false);
+  Control();
+  EXPECT_EQ(Map[1][1].Galsu, 0);
+  Press(20, 20, false, true);
+  Control();
+  EXPECT_EQ(Map[1][1].Galsu, 1);
+}
+
+}  // namespace

@@ -1,0 +1,121 @@
+// The single-line entry: keys, limits, Backspace, and the 20/1/19 cursor blink as it is
+// presented on the screen of the emulated machine.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "editor/state.h"
+#include "editor/textentry.h"
+#include "lib/display.h"
+#include "lib/font.h"
+#include "platform/machine/backend.h"
+#include "platform/machine/machine.h"
+
+namespace {
+
+uint8_t g_back[640 * 480];
+
+// Records, at every poll of the machine, the colour of the cursor cell as the screen
+// shows it, and types the queued keys at their polls.
+struct TimedKey {
+  int at_poll;
+  uint8_t key;
+};
+std::vector<TimedKey> g_keys;
+std::vector<int> g_shown;  // per poll: 255 all ink, 0 all background, -1 anything else
+int g_cell_x, g_polls;
+
+int CellState() {
+  const uint8_t* screen = VideoMemory();
+  const uint8_t first = screen[245 * 640 + g_cell_x];
+  for (int y = 245; y < 261; y++)
+    for (int x = g_cell_x; x < g_cell_x + 8; x++)
+      if (screen[y * 640 + x] != first || (first != 0 && first != 255)) return -1;
+  return first;
+}
+void RecordingPoll() {
+  g_polls++;
+  for (const TimedKey& k : g_keys)
+    if (k.at_poll == g_polls) FeedConsoleKey(k.key);
+  if (GraphicsModeSet()) g_shown.push_back(CellState());
+}
+void NoShutdown() {}
+const Backend kRecorder = {"recorder", false, RecordingPoll, MachineSetVirtualTime, NoShutdown};
+
+class Entry : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    MachineReset(MachineSettings{});
+    InitVesaMode();
+    BackPage = g_back;
+    std::memset(g_back, 0, sizeof g_back);
+    g_keys.clear();
+    g_shown.clear();
+    g_polls = 0;
+  }
+  void TearDown() override { MachineReset(MachineSettings{}); }
+  std::string Type(const std::string& keys, int max) {
+    for (char c : keys) FeedConsoleKey(uint8_t(c));
+    char buffer[300] = {};
+    EnglishGet(244, 245, buffer, max, 255, 0);
+    return buffer;
+  }
+};
+
+TEST_F(Entry, KeysMakeTheText) {
+  struct Case {
+    std::string keys;
+    int max;
+    std::string text;
+  } cases[] = {
+      {"level1.map\r", 12, "LEVEL1.MAP"},
+      {"ABCDEFGHIJKLM\r", 12, "ABCDEFGHIJKL"},           // the 13th is ignored
+      {"ABCDEFGHIJKLM\bXY\r", 12, "ABCDEFGHIJKX"},       // room again after Backspace
+      {"AB\bC\r", 12, "AC"},
+      {"\b\bA\x1b" "B\r", 12, "AB"},                     // Backspace on empty, Escape
+      {"\r", 12, ""},
+      {"a b-1\r", 12, "A B-1"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Type(c.keys, c.max), c.text) << c.keys;
+}
+
+TEST_F(Entry, TypedTextIsDrawnAndBackspaceLeavesNoPixel) {
+  std::memset(E_FONT, 0, sizeof E_FONT);
+  for (int row = 0; row < 16; row++) {
+    E_FONT['A'][row] = 0xFF;
+    E_FONT['B'][row] = 0xF0;
+  }
+  Type("AB\b\r", 12);
+  for (int x = 244; x < 252; x++) EXPECT_EQ(g_back[250 * 640 + x], 255) << x;  // A
+  // The B's cell holds only the cursor block, drawn or not, never half a glyph.
+  const uint8_t first = g_back[245 * 640 + 252];
+  for (int y = 245; y < 261; y++)
+    for (int x = 252; x < 260; x++) ASSERT_EQ(g_back[y * 640 + x], first) << x << "," << y;
+}
+
+TEST_F(Entry, CursorBlinks20On1Kept19Off) {
+  g_cell_x = 244;
+  g_keys = {{1000, '\r'}};
+  MachineSetBackend(&kRecorder);
+  char buffer[300] = {};
+  EnglishGet(244, 245, buffer, 12, 255, 0);
+  // Runs of equal cell states, in polls.
+  std::vector<std::pair<int, int>> runs;
+  for (int s : g_shown) {
+    ASSERT_NE(s, -1);
+    if (runs.empty() || runs.back().first != s) runs.push_back({s, 0});
+    runs.back().second++;
+  }
+  ASSERT_GE(runs.size(), 4u);
+  // The block is on for 20 passes and kept for one more, then off for 19.
+  EXPECT_EQ(runs[0].first, 255);
+  EXPECT_EQ(runs[1].first, 0);
+  const int on = runs[0].second, off = runs[1].second;
+  EXPECT_EQ(on * 19, off * 21) << on << " polls on, " << off << " off";
+  EXPECT_EQ(runs[2].second, on);
+  EXPECT_EQ(runs[3].second, off);
+}
+
+}  // namespace

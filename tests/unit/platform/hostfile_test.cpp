@@ -1,0 +1,85 @@
+// Host file names for typed DOS names.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include "platform/machine/hostfile.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class HostFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = fs::path(TARNEK_TEST_OUTPUT) / ("hostfile-" + std::to_string(getpid()));
+    fs::remove_all(root_);
+    fs::create_directories(root_ / "Maps" / "Old");
+    Write(root_ / "Maps" / "Town.map", "town");
+    Write(root_ / "STAND.PAL", "pal");
+    fs::create_directory(root_ / "folder.map");
+    ASSERT_EQ(mkfifo((root_ / "pipe.map").c_str(), 0600), 0);
+    fs::create_symlink(root_ / "STAND.PAL", root_ / "link.pal");
+  }
+  void TearDown() override { fs::remove_all(root_); }
+  static void Write(const fs::path& path, const char* text) {
+    FILE* f = std::fopen(path.c_str(), "wb");
+    std::fputs(text, f);
+    std::fclose(f);
+  }
+  std::string Dos(const std::string& relative) const {
+    std::string name = root_.string() + "\\" + relative;
+    for (char& c : name) c = c == '/' ? '\\' : c;
+    return name;
+  }
+  std::string Found(const std::string& relative, bool writing) const {
+    char path[4096];
+    return HostFileName(Dos(relative).c_str(), writing, path, sizeof path) ? path : "";
+  }
+  fs::path root_;
+};
+
+TEST_F(HostFileTest, ReadingFindsNamesIgnoringCaseWithBackslashes) {
+  EXPECT_EQ(Found("MAPS\\TOWN.MAP", false), (root_ / "Maps" / "Town.map").string());
+  EXPECT_EQ(Found("stand.pal", false), (root_ / "STAND.PAL").string());
+  EXPECT_EQ(Found("LINK.PAL", false), (root_ / "link.pal").string());
+  EXPECT_EQ(Found("MAPS\\NONE.MAP", false), "");
+  EXPECT_EQ(Found("NOFOLDER\\TOWN.MAP", false), "");
+  FILE* f = HostOpen(Dos("maps\\town.MAP").c_str(), "rb");
+  ASSERT_NE(f, nullptr);
+  char text[8] = {};
+  EXPECT_EQ(std::fread(text, 1, 7, f), 4u);
+  EXPECT_STREQ(text, "town");
+  std::fclose(f);
+}
+
+TEST_F(HostFileTest, OnlyRegularFilesOpen) {
+  for (const char* name : {"FOLDER.MAP", "PIPE.MAP", "MAPS"}) {
+    EXPECT_EQ(Found(name, false), "") << name;
+    EXPECT_EQ(Found(name, true), "") << name;
+    EXPECT_EQ(HostOpen(Dos(name).c_str(), "rb"), nullptr) << name;
+    EXPECT_EQ(HostOpen(Dos(name).c_str(), "wb"), nullptr) << name;
+  }
+}
+
+TEST_F(HostFileTest, WritingOverwritesTheExistingFileOrKeepsTheTypedName) {
+  FILE* f = HostOpen(Dos("MAPS\\TOWN.MAP").c_str(), "wb");
+  ASSERT_NE(f, nullptr);
+  std::fputs("new", f);
+  std::fclose(f);
+  EXPECT_EQ(fs::file_size(root_ / "Maps" / "Town.map"), 3u);
+  EXPECT_FALSE(fs::exists(root_ / "Maps" / "TOWN.MAP"));
+  EXPECT_EQ(Found("MAPS\\OLD\\NEW.MAP", true), (root_ / "Maps" / "Old" / "NEW.MAP").string());
+  EXPECT_EQ(Found("NOFOLDER\\NEW.MAP", true), "");
+}
+
+TEST_F(HostFileTest, TooSmallABufferIsRefused) {
+  char path[8];
+  EXPECT_FALSE(HostFileName(Dos("STAND.PAL").c_str(), false, path, sizeof path));
+  EXPECT_FALSE(HostFileName("", false, path, sizeof path));
+}
+
+}  // namespace
