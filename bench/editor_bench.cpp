@@ -22,8 +22,10 @@ void SetUpEditor() {
   InitVesaMode();
   InitMouse();
   SetMouseCursor(Normal);
-  for (int i = 0; i < 256; i++)
-    for (int r = 0; r < 16; r++) E_FONT[i][r] = uint8_t(0x5A ^ (i + r));
+  // The real fonts when the benchmark runs in the data folder, else dense stand-ins.
+  if (ReadFont("HFONT.FNT", "EFONT.FNT") != 0)
+    for (int i = 0; i < 256; i++)
+      for (int r = 0; r < 16; r++) E_FONT[i][r] = uint8_t(0x5A ^ (i + r));
   BackPage = g_back;
   TempPage = g_temp;
   for (int n = 0; n < TILE_COUNT; n++) {

@@ -36,10 +36,11 @@ void StartScreen() {
   for (int i = 0; i < 768; ++i) PortOut(0x3C9, static_cast<uint8_t>(i * 5 % 64));
 }
 
-// Changes one DAC entry and one pixel, so every step of the refresh has work to do.
+// Changes one DAC entry and one pixel, so every step of the refresh has work to do on
+// every row: the worst case, a palette change (fades do that every frame).
 void Touch(int n) {
   PortOut(0x3C8, static_cast<uint8_t>(n));
-  for (int c = 0; c < 3; ++c) PortOut(0x3C9, static_cast<uint8_t>((n + c) % 64));
+  for (int c = 0; c < 3; ++c) PortOut(0x3C9, static_cast<uint8_t>((n / 256 + n + c) % 64));
   LinearAddress(0xA0000)[n % 65536] ^= 1;
 }
 
@@ -70,6 +71,20 @@ void BM_ConvertUploadAndPresent(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ConvertUploadAndPresent)->Unit(benchmark::kMicrosecond);
+
+// A frame in which a few rows changed (a cursor moved): only those rows are converted.
+void BM_ConvertAndUploadRows(benchmark::State& state) {
+  if (!NeedWindow(state)) return;
+  int n = 0;
+  for (auto _ : state) {
+    uint8_t* window = LinearAddress(0xA0000);
+    for (int row = 0; row < 16; ++row) window[row * 640 + n % 600] ^= 1;
+    ++n;
+    benchmark::DoNotOptimize(WindowTakeScreen());
+    WindowUpload();
+  }
+}
+BENCHMARK(BM_ConvertAndUploadRows)->Unit(benchmark::kMicrosecond);
 
 // A frame in which nothing changed: only the comparison with the shadow copies.
 void BM_UnchangedFrame(benchmark::State& state) {

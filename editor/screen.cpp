@@ -24,9 +24,10 @@ void CentredText(int m, int y, const char* text, uint8_t* page) {
 void Box(int x1, int y1, int x2, int y2) { PutBox(int16_t(x1), int16_t(y1), int16_t(x2), int16_t(y2), INK, TempPage); }
 void Line(int x1, int y1, int x2, int y2) { PutLine(int16_t(x1), int16_t(y1), int16_t(x2), int16_t(y2), INK, TempPage); }
 
-// Copies a 16x16 tile bitmap to BackPage, one 16-byte copy per row.
-void PutTile(const uint8_t* tile, int x, int y) {
-  for (int row = 0; row < 16; row++) std::memcpy(BackPage + (y + row) * PAGE_WIDTH + x, tile + row * 16, 16);
+// Copies a 16x16 tile bitmap to the page, one 16-byte copy per row.
+void PutTile(const uint8_t* tile, int x, int y, uint8_t* page) {
+  uint8_t* out = page + y * PAGE_WIDTH + x;
+  for (int row = 0; row < 16; row++, out += PAGE_WIDTH, tile += 16) std::memcpy(out, tile, 16);
 }
 
 // Drawn for a cell whose tile number has no tile buffer (1000 or more, from a map file):
@@ -92,6 +93,35 @@ void DrawButtonColumn() {
   CentredText(320, 412, "선 On/Off"_jh, TempPage);
 }
 
+// A view tile with the grid's part of it: a line along its left and its top edge.
+void PutGriddedTile(const uint8_t* tile, int x, int y, uint8_t* page) {
+  uint8_t* out = page + y * PAGE_WIDTH + x;
+  std::memset(out, INK, 16);
+  for (int row = 1; row < 16; row++) {
+    out += PAGE_WIDTH;
+    tile += 16;
+    std::memcpy(out, tile, 16);
+    out[0] = INK;
+  }
+}
+
+// The view of the active layer, with or without the grid. The grid is drawn with each
+// tile while its rows are at hand: the same pixels as lines drawn over the whole view.
+void PutView(bool grid) {
+  // Locals: the page writes could otherwise alias every global read here.
+  uint8_t* const page = BackPage;
+  const int left = WorkX, top = WorkY, layer = WorkSurFace;
+  // Row by row of cells, so that the page is written in the order of its lines.
+  for (int j = 0; j < VIEW_ROWS; j++) {
+    for (int i = 0; i < VIEW_COLUMNS; i++) {
+      const uint16_t n = Map[left + i][top + j].TileNum[layer];
+      const uint8_t* tile = n < TILE_COUNT ? TileImage[n] : kMissingTile.pixels;
+      if (grid) PutGriddedTile(tile, 16 * i, 16 * j, page);
+      else PutTile(tile, 16 * i, 16 * j, page);
+    }
+  }
+}
+
 }  // namespace
 
 void SetMenu() {
@@ -104,33 +134,17 @@ void SetMenu() {
   Text(385, 392, "This Program Make By Dovrane", TempPage);
 }
 
-void PutWork() {
-  for (int i = 0; i < VIEW_COLUMNS; i++) {
-    for (int j = 0; j < VIEW_ROWS; j++) {
-      const uint16_t n = Map[WorkX + i][WorkY + j].TileNum[WorkSurFace];
-      PutTile(n < TILE_COUNT ? TileImage[n] : kMissingTile.pixels, 16 * i, 16 * j);
-    }
-  }
-}
+void PutWork() { PutView(false); }
 
 void PutTileGroup() {
   for (int j = 0; j < 5; j++) {
     for (int i = 0; i < 10; i++) {
       const int n = 50 * PPMPPM + 10 * j + i;
-      if (n < TileHeader.MaxTile) PutTile(TileImage[n], 6 + 16 * i, 342 + 16 * j);
+      if (n < TileHeader.MaxTile) PutTile(TileImage[n], 6 + 16 * i, 342 + 16 * j, BackPage);
     }
   }
-  PutTile(TileImage[MouseTile[0]], 2, 322);
-  PutTile(TileImage[MouseTile[1]], 154, 322);
-}
-
-// The grid: a line along the left and the top edge of every view cell.
-static void PutGrid() {
-  for (int y = 0; y < 320; y++) {
-    uint8_t* row = BackPage + y * PAGE_WIDTH;
-    for (int x = 0; x < PAGE_WIDTH; x += 16) row[x] = INK;
-  }
-  for (int y = 0; y < 320; y += 16) std::memset(BackPage + y * PAGE_WIDTH, INK, PAGE_WIDTH);
+  PutTile(TileImage[MouseTile[0]], 2, 322, BackPage);
+  PutTile(TileImage[MouseTile[1]], 154, 322, BackPage);
 }
 
 // An 8x8 square in the middle of every view cell whose attribute is exactly 1.
@@ -147,8 +161,8 @@ void PutMainScreen() {
   constexpr int HALF = PAGE_SIZE / 2;
   std::memcpy(BackPage + HALF, TempPage + HALF, HALF);
   PutTileGroup();
-  PutWork();
-  if (LINEOK == 0 && DrawMode != 5) PutGrid();
+  // The view, then the grid over it unless it is hidden or the attribute tool is on.
+  PutView(LINEOK == 0 && DrawMode != 5);
   if (DrawMode == 5) PutAttributeMarkers();
 }
 

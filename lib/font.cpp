@@ -118,6 +118,12 @@ void put_font(int16_t x, int16_t y, const uint8_t* image, int16_t width, uint8_t
   for (int row = y; row < y + 16; row++) {
     const bool row_inside = row >= 0 && row < PAGE_HEIGHT;
     for (int column = x; column < x + width; column++, bit++) {
+      // A blank byte of the stream leaves its eight pixels alone: skip it whole.
+      if ((bit & 7) == 0 && image[bit >> 3] == 0 && column + 8 <= x + width) {
+        column += 7;
+        bit += 7;
+        continue;
+      }
       if (!(image[bit >> 3] & (0x80 >> (bit & 7)))) continue;
       if (row_inside && column >= 0 && column < PAGE_WIDTH) page[row * PAGE_WIDTH + column] = color;
     }

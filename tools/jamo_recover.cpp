@@ -6,8 +6,8 @@ namespace {
 
 // Vowel shape classes: 0 vertical (ㅏ..ㅖ, ㅣ), 1 ㅗ ㅛ ㅡ, 2 ㅜ ㅠ, 3 ㅘ ㅙ ㅚ ㅢ, 4 ㅝ ㅞ ㅟ.
 constexpr int kVowelClass[21] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 3, 3, 3, 1, 2, 4, 4, 4, 2, 1, 3, 0};
-// Where the final sits: 0 under ㅏ ㅐ ㅑ ㅒ ㅔ ㅖ ㅘ ㅙ ㅚ ㅢ, 1 under ㅓ ㅕ ㅣ,
-// 2 under ㅗ ㅛ ㅜ ㅠ ㅡ, 3 under ㅝ ㅞ ㅟ.
+// Where the final sits: 0 under ㅏ ㅑ ㅘ ㅙ ㅚ ㅢ, 1 under ㅓ ㅕ ㅣ, 2 under ㅗ ㅛ ㅡ,
+// 3 under ㅝ ㅞ ㅟ, 4 under ㅐ ㅒ ㅔ ㅖ, 5 under ㅜ ㅠ.
 constexpr int kFinalClass[21] = {0, 4, 0, 4, 1, 4, 1, 4, 2, 0, 0, 0, 2, 5, 3, 3, 3, 5, 2, 0, 1};
 
 enum class Kind { initial, medial, final };

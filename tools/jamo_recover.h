@@ -2,8 +2,8 @@
 // ORs one initial, one medial and (optionally) one final glyph per syllable, each in a
 // variant chosen by the other parts:
 //   initial: by the vowel's shape class (5 classes) and whether there is a final (10);
-//   medial:  by whether the initial is ㄱ/ㅋ and whether there is a final (4);
-//   final:   by the vowel's shape class for finals (4).
+//   medial:  by whether the initial is ㄱ/ㅋ, and by no final / final ㄴ / other final (6);
+//   final:   by where the vowel leaves room for it (6 vowel groups).
 // Indices here are Unicode's: initial L 0..18, medial V 0..20, final T 1..27 (0 none).
 #pragma once
 #include "tools/glyph16.h"

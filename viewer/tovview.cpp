@@ -9,10 +9,10 @@
 #include "lib/fade.h"
 #include "lib/image.h"
 #include "lib/keyboard.h"
+#include "lib/palette.h"
 #include "lib/timer.h"
 #include "platform/machine/hostfile.h"
 #include "platform/machine/interrupts.h"
-#include "platform/machine/ports.h"
 
 namespace {
 
@@ -22,6 +22,7 @@ constexpr uint8_t kFadeSpeed = 35;  // steps per second
 
 uint8_t Palette[768];
 uint8_t FadePalette[768];
+const uint8_t Black[768] = {};
 
 bool HasExtension(const char* name, const char* extension) {
   const size_t n = std::strlen(name), e = std::strlen(extension);
@@ -42,11 +43,6 @@ bool IsBmp(const char* name) {
 
 bool LoadPicture(const char* name, uint8_t* page) {
   return IsBmp(name) ? ReadBmp(name, Palette, page) : ReadPcx(name, Palette, page);
-}
-
-void SetBlack() {
-  PortOut(0x3C8, 0);
-  for (int k = 0; k < 768; k++) PortOut(0x3C9, 0);
 }
 
 void WaitForEscape() {
@@ -75,7 +71,7 @@ int main(int argc, char** argv) {
   InstallTimerInterrupt(70);
   InstallKeyboardInterrupt();
   InitKey();
-  SetBlack();  // the picture appears only through the fade
+  SetPalette(Black);  // the picture appears only through the fade
   Vram2Display(page);
   FadeIn(kFadeSpeed, 0, 101, FadePalette);
   WaitForEscape();

@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include "platform/headless/script.h"
 #include "platform/machine/backend.h"
 #include "platform/machine/machine.h"
@@ -13,10 +14,22 @@
 namespace {
 
 bool g_with_script = false;
+uint64_t g_last_pump = 0;
+
+// Host events are taken at most once a millisecond: a program that polls thousands of
+// times a second then costs the host little, and input is never more than 1 ms late.
+bool PumpIfDue() {
+  const uint64_t now = MachineNow();
+  if (now - g_last_pump < kMillisecondUnits) return false;
+  g_last_pump = now;
+  if (!PumpEvents()) return false;
+  MachineNotifyInput();
+  return true;
+}
 
 void SdlPoll() {
   if (g_with_script) ScriptPoll();
-  if (PumpEvents()) MachineNotifyInput();
+  PumpIfDue();
   WindowRefreshIfDue();
 }
 
@@ -25,10 +38,7 @@ void SdlPoll() {
 // start to refresh the window); the last two milliseconds sleep on the machine's clock.
 void SdlWaitUntil(uint64_t until) {
   for (;;) {
-    if (PumpEvents()) {
-      MachineNotifyInput();
-      return;
-    }
+    if (PumpIfDue()) return;
     WindowRefreshIfDue();
     const uint64_t now = MachineNow();
     if (now >= until) return;
@@ -39,7 +49,9 @@ void SdlWaitUntil(uint64_t until) {
     const uint64_t next_frame = (now / kFrameUnits + 1) * kFrameUnits;
     const uint64_t slice = std::min(until, next_frame) - now;
     const int ms = static_cast<int>(std::max<uint64_t>(slice / kMillisecondUnits, 2) - 1);
-    if (WaitForEvent(ms)) {
+    const bool input = WaitForEvent(ms);
+    g_last_pump = MachineNow();
+    if (input) {
       MachineNotifyInput();
       return;
     }
@@ -53,6 +65,16 @@ void SdlShutdown() {
 
 const Backend kSdlBackend = {"sdl", true, SdlPoll, SdlWaitUntil, SdlShutdown};
 
+// SDL falls back to a window nobody can see when there is no display; that counts as no
+// display, unless SDL_VIDEODRIVER asked for it.
+bool InvisibleDriver() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver || (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0))
+    return false;
+  const char* wanted = SDL_getenv("SDL_VIDEODRIVER");
+  return !wanted || std::strcmp(wanted, driver) != 0;
+}
+
 }  // namespace
 
 bool SdlStart(bool with_script) {
@@ -63,6 +85,12 @@ bool SdlStart(bool with_script) {
     std::fprintf(stderr, "cannot open a display: %s\n", SDL_GetError());
     return false;
   }
+  if (InvisibleDriver()) {
+    std::fprintf(stderr, "cannot open a display (is DISPLAY set?)\n");
+    SDL_Quit();
+    return false;
+  }
+  SDL_StopTextInput();   // keys arrive as scan codes; no input method in between
   if (!WindowOpen()) {
     SDL_Quit();
     return false;

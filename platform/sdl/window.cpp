@@ -2,6 +2,7 @@
 // of video memory, the DAC and the mode decide whether a frame needs drawing at all.
 #include "platform/sdl/window.h"
 #include <SDL.h>
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include "platform/machine/machine.h"
@@ -20,6 +21,8 @@ uint8_t g_shadow_dac[kDacBytes];
 bool g_shadow_graphics = false;
 uint32_t g_argb[256];            // the shadow DAC as ARGB8888
 bool g_dirty = true;             // repaint even if the screen did not change
+int g_first_row = 0;             // the rows of the texture that are out of date
+int g_end_row = kScreenHeight;
 uint64_t g_last_frame = UINT64_MAX;
 
 uint32_t Argb(const uint8_t* rgb) {
@@ -29,9 +32,27 @@ uint32_t Argb(const uint8_t* rgb) {
   return 0xFF000000u | r << 16 | g << 8 | b;
 }
 
+// True when the renderer draws through OpenGL done on the CPU (a virtual X server, a
+// machine without a graphics driver): SDL's own software renderer costs far less there.
+bool SoftwareOpenGl() {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(g_renderer, &info) != 0 || std::strcmp(info.name, "opengl") != 0) return false;
+  using GetString = const unsigned char* (*)(unsigned);
+  const auto get_string = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned kGlRenderer = 0x1F01;
+  const char* name = get_string ? reinterpret_cast<const char*>(get_string(kGlRenderer)) : nullptr;
+  if (!name) return false;
+  return std::strstr(name, "llvmpipe") || std::strstr(name, "softpipe") || std::strstr(name, "Software");
+}
+
 bool CreateRenderer() {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   g_renderer = SDL_CreateRenderer(g_window, -1, 0);
+  if (g_renderer && SoftwareOpenGl()) {
+    SDL_DestroyRenderer(g_renderer);
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    g_renderer = SDL_CreateRenderer(g_window, -1, SDL_RENDERER_SOFTWARE);
+  }
   if (!g_renderer) return false;
   g_texture = SDL_CreateTexture(g_renderer, SDL_PIXELFORMAT_ARGB8888,
                                 SDL_TEXTUREACCESS_STREAMING, kScreenWidth, kScreenHeight);
@@ -56,6 +77,8 @@ bool WindowOpen() {
   }
   SDL_ShowCursor(SDL_DISABLE);   // the program draws its own
   for (int i = 0; i < 256; ++i) g_argb[i] = Argb(g_shadow_dac + 3 * i);
+  g_first_row = 0;
+  g_end_row = kScreenHeight;
   g_dirty = true;
   g_last_frame = UINT64_MAX;
   return true;
@@ -70,6 +93,24 @@ void WindowClose() {
   g_window = nullptr;
 }
 
+// Copies the rows of video memory that differ from the shadow; widens the out-of-date
+// range of the texture to cover them. True when any differed.
+bool TakePixels() {
+  const uint8_t* video = VideoMemory();
+  int first = kScreenHeight, end = 0;
+  for (int y = 0; y < kScreenHeight; ++y) {
+    const int offset = y * kScreenWidth;
+    if (std::memcmp(g_shadow_pixels + offset, video + offset, kScreenWidth) == 0) continue;
+    std::memcpy(g_shadow_pixels + offset, video + offset, kScreenWidth);
+    if (first == kScreenHeight) first = y;
+    end = y + 1;
+  }
+  if (first == kScreenHeight) return false;
+  g_first_row = std::min(g_first_row, first);
+  g_end_row = std::max(g_end_row, end);
+  return true;
+}
+
 bool WindowTakeScreen() {
   bool changed = false;
   const bool graphics = GraphicsModeSet();
@@ -80,25 +121,27 @@ bool WindowTakeScreen() {
   if (std::memcmp(g_shadow_dac, DacTable(), kDacBytes) != 0) {
     std::memcpy(g_shadow_dac, DacTable(), kDacBytes);
     for (int i = 0; i < 256; ++i) g_argb[i] = Argb(g_shadow_dac + 3 * i);
+    g_first_row = 0;   // every pixel may have changed colour
+    g_end_row = kScreenHeight;
     changed = true;
   }
-  if (std::memcmp(g_shadow_pixels, VideoMemory(), kScreenBytes) != 0) {
-    std::memcpy(g_shadow_pixels, VideoMemory(), kScreenBytes);
-    changed = true;
-  }
-  return changed;
+  return TakePixels() || changed;
 }
 
 void WindowUpload() {
+  if (g_first_row >= g_end_row) return;
+  const SDL_Rect rows{0, g_first_row, kScreenWidth, g_end_row - g_first_row};
   void* pixels = nullptr;
   int pitch = 0;
-  if (SDL_LockTexture(g_texture, nullptr, &pixels, &pitch) != 0) return;
-  for (int y = 0; y < kScreenHeight; ++y) {
+  if (SDL_LockTexture(g_texture, &rows, &pixels, &pitch) != 0) return;
+  for (int y = 0; y < rows.h; ++y) {
     uint32_t* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + y * pitch);
-    const uint8_t* source = g_shadow_pixels + y * kScreenWidth;
+    const uint8_t* source = g_shadow_pixels + (rows.y + y) * kScreenWidth;
     for (int x = 0; x < kScreenWidth; ++x) row[x] = g_argb[source[x]];
   }
   SDL_UnlockTexture(g_texture);
+  g_first_row = kScreenHeight;
+  g_end_row = 0;
 }
 
 void WindowPresent() {

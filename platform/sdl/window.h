@@ -18,8 +18,9 @@ void WindowToggleFullScreen();
 ViewRect WindowView();
 
 // The steps of a refresh, for measuring them: take the screen into the shadow copies
-// (true when anything differed), convert the shadow through the palette into the
-// texture, and draw the texture into the window.
+// (true when anything differed), convert the shadow's out-of-date rows through the
+// palette into the texture (all of them after a palette change), and draw the texture
+// into the window.
 bool WindowTakeScreen();
 void WindowUpload();
 void WindowPresent();

@@ -13,23 +13,14 @@ add_executable(sdl_close_window ${E2E_DIR}/sdl/sdl_close_window.cpp)
 target_link_libraries(sdl_close_window PRIVATE X11::X11)
 
 # The X, D-Bus and GL libraries that SDL loads leave allocations behind at exit, some in
-# modules already unloaded (which no suppression can name): no leak check for these two.
+# modules already unloaded (which no suppression can name): no leak check for these.
 set(SDL_E2E_ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:abort_on_error=0")
 add_test(NAME sdl_window_xvfb
   COMMAND ${E2E_DIR}/sdl/run-window-test window $<TARGET_FILE:sdl_pattern>
           $<TARGET_FILE:sdl_shot_check> $<TARGET_FILE:sdl_close_window> ${E2E_OUTPUT})
 add_test(NAME sdl_script_xvfb
   COMMAND ${E2E_DIR}/sdl/run-window-test script $<TARGET_FILE:sdl_pattern> ${E2E_OUTPUT})
-set_tests_properties(sdl_window_xvfb sdl_script_xvfb PROPERTIES
+add_test(NAME sdl_no_display
+  COMMAND ${E2E_DIR}/sdl/run-window-test nodisplay $<TARGET_FILE:sdl_pattern> ${E2E_OUTPUT})
+set_tests_properties(sdl_window_xvfb sdl_script_xvfb sdl_no_display PROPERTIES
   TIMEOUT 120 LABELS e2e SKIP_RETURN_CODE 77 ENVIRONMENT "${SDL_E2E_ENVIRONMENT}")
-
-# The SDL benchmarks (bench/sdl_*.cpp) drive the window backend directly: once bench/
-# has made its targets, give them the backend too.
-function(tarnek_link_sdl_benchmarks)
-  foreach(name sdl_refresh sdl_idle)
-    if(TARGET ${name})
-      target_link_libraries(${name} PRIVATE tarnek_sdl)
-    endif()
-  endforeach()
-endfunction()
-cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL tarnek_link_sdl_benchmarks)

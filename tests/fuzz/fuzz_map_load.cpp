@@ -1,10 +1,12 @@
 // Fuzz target: loading a map file through the load dialog. The input is the map file;
 // beside it lie tile groups of 3 tiles (T.TIL), of none (E.TIL), one shorter than its
 // header announces (S.TIL) and a bare header piece (H.TIL). Each run starts from the
-// same editor state, types the map's name into the dialog and checks what Load left.
+// same editor state, types the map's name into the dialog, checks what Load left and
+// composes the screen of the loaded map.
 #include <cstring>
 
 #include "editor/files.h"
+#include "editor/screen.h"
 #include "editor/state.h"
 #include "lib/display.h"
 #include "lib/mouse.h"
@@ -170,6 +172,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const bool header_taken = size >= sizeof(_MAPHEADER) && std::memcmp(&MapHeader, data, sizeof MapHeader) == 0;
   const bool unchanged = std::memcmp(&MapHeader, &g_start->header, sizeof MapHeader) == 0;
   if (unchanged && !header_taken) CheckRefusal();
-  if (header_taken) CheckCells(data, size);
+  if (header_taken) {
+    CheckCells(data, size);
+    // The next pass draws whatever the file brought: tile numbers up to 65535 included.
+    PutMainScreen();
+    PutWorkScreen();
+  }
   return 0;
 }

@@ -1,6 +1,7 @@
 // Fuzz target: the input script parser. The input is the script text. ScriptLoad must take
 // it or refuse it with a message that names the file and a line of it, written within the
 // error buffer it was given; with a small buffer it gives the same answer, cut short.
+#include <cstdio>
 #include <cstring>
 
 #include "platform/headless/script.h"
@@ -42,7 +43,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!loaded) {
     FuzzCheck(std::memchr(error, 0, kErrorBytes) != nullptr, "the error message has no end");
     FuzzCheck(error[0] != 0, "a refused script gives no message");
-    FuzzCheck(NamesLineOfFile(error, path, data, size), "the error message names no line of the script");
+    if (!NamesLineOfFile(error, path, data, size)) {
+      std::fprintf(stderr, "message: %s\n", error);
+      FuzzFail("the error message names no line of the script");
+    }
   }
   char* small = new char[kSmallErrorBytes];
   std::memset(small, 'x', kSmallErrorBytes);

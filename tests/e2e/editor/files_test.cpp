@@ -108,7 +108,7 @@ TEST(Files, PickingTile300BindsTile44AndTile1000ShowsTheMarker) {
   for (int i = 0; i < 4; i++) s.Click("left", 40, 450);       // tile pick
   s.Click("left", 8, 8);
   for (int i = 0; i < 3; i++) s.Click("left", 40, 450);       // point
-  s.Click("left", 24, 8).Line("wait 1").Line("shot marker.raw");
+  s.Click("left", 24, 8).Line("move 600 300").Line("wait 1").Line("shot marker.raw");
   SaveAs(s, "OUT.MAP");
   s.Exit();
   ASSERT_EQ(s.Run(), 0) << s.err;

@@ -3,7 +3,7 @@
 # the tile group name, pick a tile, paint a cell, save under a name, leave.
 # Arguments: the tarnek binary, the data folder, the folder for the screenshot.
 # Exit status 77 (skipped) when Xvfb or xdotool is missing.
-tarnek=$1 data=$2 output=$3
+tarnek=$(realpath "$1") data=$(realpath "$2") output=$(realpath -m "$3")
 for tool in Xvfb xdotool xwd convert; do
   if ! command -v $tool >/dev/null 2>&1; then
     echo "SKIPPED: $tool is not installed (scripts/setup installs it)"

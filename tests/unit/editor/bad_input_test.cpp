@@ -34,6 +34,7 @@ struct MapCase {
   std::function<void()> prepare;   // writes the files into the working folder
   const char* typed;
   bool loads;
+  friend void PrintTo(const MapCase& c, std::ostream* os) { *os << c.what; }
 };
 
 const Bytes kGood = MapBytes(40, 30, "TILES.GRP", 8);
@@ -130,6 +131,7 @@ struct GroupCase {
   const char* what;
   Bytes file;
   bool usable;
+  friend void PrintTo(const GroupCase& c, std::ostream* os) { *os << c.what; }
 };
 
 class TileGroupCaseTest : public EditorTest, public ::testing::WithParamInterface<GroupCase> {};

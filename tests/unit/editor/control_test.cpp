@@ -14,6 +14,8 @@
 
 namespace {
 
+// The steps come well after the polls of the pass before its button tests (cursor,
+// present, retrace wait).
 struct Step {
   int at_poll;      // applied at this poll of the machine
   int x, y;         // -1: the mouse stays where it is
@@ -90,7 +92,7 @@ TEST_F(Dispatch, PressAtTheFarEdgeMatchesNothing) {
 }
 
 TEST_F(Dispatch, SharedBorderOfThePageArrowsMatchesBoth) {
-  Press(86, 430, true, false, {{20, -1, -1, 0, -1}});
+  Press(86, 430, true, false, {{100, -1, -1, 0, -1}});
   Control();
   EXPECT_EQ(PPMPPM, 1);  // back (nothing below 0), then on
 }
@@ -112,7 +114,7 @@ TEST_F(Dispatch, TilePageChoiceFollowsThePageAndTheButton) {
     SetUp();
     TileHeader.MaxTile = c.max_tile;
     PPMPPM = c.page;
-    Press(c.x, c.y, c.left, !c.left, {{10, -1, -1, 0, 0}});
+    Press(c.x, c.y, c.left, !c.left, {{100, -1, -1, 0, 0}});
     Control();
     EXPECT_EQ(MouseTile[0], c.left_tile) << c.x << "," << c.y;
     EXPECT_EQ(MouseTile[1], c.right_tile) << c.x << "," << c.y;
@@ -121,7 +123,7 @@ TEST_F(Dispatch, TilePageChoiceFollowsThePageAndTheButton) {
 
 TEST_F(Dispatch, LeftLineDragReleasedOverXPlusAlsoGrowsTheMap) {
   DrawMode = 1;
-  Press(190, 8, true, false, {{10, 190, 200, -1, -1}, {20, 190, 440, -1, -1}, {30, -1, -1, 0, -1}});
+  Press(190, 8, true, false, {{100, 190, 200, -1, -1}, {200, 190, 440, -1, -1}, {300, -1, -1, 0, -1}});
   Control();
   for (int y = 0; y < 30; y++) EXPECT_EQ(int(Map[11][y].TileNum[0]), y <= 27 ? 3 : 0) << y;
   EXPECT_EQ(int(Map[10][5].TileNum[0]), 0);
@@ -132,7 +134,7 @@ TEST_F(Dispatch, LeftLineDragReleasedOverXPlusAlsoGrowsTheMap) {
 
 TEST_F(Dispatch, RightDragTriggersNothingFurther) {
   DrawMode = 3;
-  Press(8, 8, false, true, {{10, 190, 440, -1, -1}, {20, -1, -1, -1, 0}});
+  Press(8, 8, false, true, {{100, 190, 440, -1, -1}, {200, -1, -1, -1, 0}});
   Control();
   EXPECT_EQ(int(Map[0][0].TileNum[0]), 4);
   EXPECT_EQ(int(Map[11][27].TileNum[0]), 4);

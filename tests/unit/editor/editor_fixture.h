@@ -58,6 +58,15 @@ inline void PutU16(Bytes& b, size_t at, uint16_t v) {
   b[at + 1] = uint8_t(v >> 8);
 }
 
+// Equal byte strings; otherwise says where they first differ.
+inline ::testing::AssertionResult SameBytes(const Bytes& got, const Bytes& want) {
+  if (got == want) return ::testing::AssertionSuccess();
+  size_t at = 0;
+  while (at < got.size() && at < want.size() && got[at] == want[at]) at++;
+  return ::testing::AssertionFailure() << got.size() << " bytes instead of " << want.size()
+                                       << ", first difference at offset " << at;
+}
+
 // Queues the keys of a file-name dialog: the name, Enter, and one more key (Escape) that
 // a message box takes when one is shown.
 inline void TypeName(const std::string& name) {

@@ -42,7 +42,7 @@ TEST_F(FilesTest, NewMapIsSavedAsTheSpecifiedBytes) {
   const size_t cell = 1256 + 9 * 30;
   const uint8_t cell_bytes[9] = {5, 0, 2, 1, 1, 0x0D, 0x0C, 0x0B, 0x0A};
   memcpy(&expected[cell], cell_bytes, 9);
-  EXPECT_EQ(ReadBytes("NEW.MAP"), expected);
+  EXPECT_TRUE(SameBytes(ReadBytes("NEW.MAP"), expected));
 }
 
 TEST_F(FilesTest, TilesAreTransposedAndTheRestKept) {
@@ -64,7 +64,7 @@ TEST_F(FilesTest, EmptyTileGroupChangesOnlyHeaderAndColours) {
   const Snapshot before;
   StartWithTileGroup("EMPTY.GRP", 0, 2);
   const Snapshot after;
-  EXPECT_EQ(after.tiles, before.tiles);
+  EXPECT_TRUE(after.tiles == before.tiles);
   EXPECT_EQ(+TileHeader.MaxTile, 0);
   EXPECT_EQ(0, memcmp(Palette, &TileGroupBytes(0, 2)[42], 396));
   EXPECT_TRUE(std::equal(after.palette.begin() + 396, after.palette.end(), before.palette.begin() + 396));
@@ -94,7 +94,7 @@ TEST_F(FilesTest, LoadedMapIsSavedBackByteForByte) {
   ASSERT_FALSE(LoadFrom("GAME.MAP"));
   EXPECT_TRUE(SameCell(Map[56][40], CellPattern(56, 40, 8)));
   ASSERT_FALSE(SaveAs("AGAIN.MAP"));
-  EXPECT_EQ(ReadBytes("AGAIN.MAP"), file);
+  EXPECT_TRUE(SameBytes(ReadBytes("AGAIN.MAP"), file));
 }
 
 TEST_F(FilesTest, LoadingTwiceIsLoadingOnce) {

@@ -39,6 +39,9 @@ struct SizeCase {
   Op op;
   int step;
   View result;
+  friend void PrintTo(const SizeCase& c, std::ostream* os) {
+    *os << c.start << " op " << int(c.op) << " step " << c.step;
+  }
 };
 
 class SizeTest : public EditorTest, public ::testing::WithParamInterface<SizeCase> {};

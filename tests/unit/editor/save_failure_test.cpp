@@ -56,6 +56,7 @@ struct FailureCase {
   const char* typed;
   bool unprivileged;
   std::function<void()> in_child = [] {};
+  friend void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.what; }
 };
 
 class SaveFailureTest : public EditorTest, public ::testing::WithParamInterface<FailureCase> {};
@@ -74,7 +75,7 @@ TEST_P(SaveFailureTest, OldFileIntactNoTemporaryFileUserTold) {
   std::filesystem::permissions(dir_, std::filesystem::perms::all);
   if (result == kCannotDrop) GTEST_SKIP() << "cannot switch to the unprivileged user 'nobody'";
   EXPECT_EQ(result, kTold) << c.what;
-  EXPECT_EQ(ReadBytes("OLD.MAP"), old) << c.what;
+  EXPECT_TRUE(SameBytes(ReadBytes("OLD.MAP"), old)) << c.what;
   EXPECT_EQ(FolderEntries(), entries) << c.what;
 }
 

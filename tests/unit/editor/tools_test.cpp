@@ -38,6 +38,7 @@ struct FigureCase {
   int work_x, work_y;
   int x, y, x2, y2;
   Cells expected;
+  friend void PrintTo(const FigureCase& c, std::ostream* os) { *os << c.what; }
 };
 
 class FigureTest : public EditorTest, public ::testing::WithParamInterface<FigureCase> {};

@@ -60,11 +60,7 @@ TEST_F(Draw, PixelReadsBackAndClearPageFillsAll) {
 
 TEST_F(Draw, MenuFrameBox) {
   PutBox(0, 320, 639, 479, 255, page);
-  PixelSet expected = Rectangle(0, 320, 639, 320);
-  expected.merge(Rectangle(0, 479, 639, 479));
-  expected.merge(Rectangle(0, 320, 0, 479));
-  expected.merge(Rectangle(639, 320, 639, 479));
-  EXPECT_EQ(g.Changed(), expected);
+  EXPECT_EQ(Mismatch(g, {{0, 320, 639, 320}, {0, 479, 639, 479}, {0, 320, 0, 479}, {639, 320, 639, 479}}), "");
   EXPECT_EQ(g.At(639, 479), 255);
 }
 
@@ -84,7 +80,7 @@ TEST_F(Draw, BoxOfOneColumnAndUpsideDownBox) {
 struct FillCase {
   std::string name;
   int x1, y1, x2, y2;
-  PixelSet pixels;
+  Region pixels;
 };
 
 class Fill : public Draw, public ::testing::WithParamInterface<FillCase> {};
@@ -93,19 +89,19 @@ TEST_P(Fill, FillsTheseRows) {
   const FillCase& c = GetParam();
   PutFillBox(static_cast<int16_t>(c.x1), static_cast<int16_t>(c.y1), static_cast<int16_t>(c.x2),
              static_cast<int16_t>(c.y2), 11, page);
-  EXPECT_EQ(g.Changed(), c.pixels);
+  EXPECT_EQ(Mismatch(g, c.pixels), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Draw, Fill, ::testing::Values(
-    FillCase{"Block", 3, 4, 6, 5, Rectangle(3, 4, 6, 5)},
-    FillCase{"OnePixel", 7, 8, 7, 8, {{7, 8}}},
+    FillCase{"Block", 3, 4, 6, 5, {{3, 4, 6, 5}}},
+    FillCase{"OnePixel", 7, 8, 7, 8, {{7, 8, 7, 8}}},
     FillCase{"RowsUpsideDown", 3, 9, 6, 8, {}},
     FillCase{"EmptySpans", 10, 1, 9, 4, {}},
     FillCase{"ReversedSpans", 30, 1, 10, 4, {}},
-    FillCase{"WholeLastRow", 0, 479, 639, 479, Rectangle(0, 479, 639, 479)},
-    FillCase{"CutAtTheCorner", -5, -5, 3, 2, Rectangle(0, 0, 3, 2)},
-    FillCase{"CutAtTheRight", 600, 10, 700, 11, Rectangle(600, 10, 639, 11)},
-    FillCase{"CutAtTheBottom", 630, 470, 32767, 32767, Rectangle(630, 470, 639, 479)}),
+    FillCase{"WholeLastRow", 0, 479, 639, 479, {{0, 479, 639, 479}}},
+    FillCase{"CutAtTheCorner", -5, -5, 3, 2, {{0, 0, 3, 2}}},
+    FillCase{"CutAtTheRight", 600, 10, 700, 11, {{600, 10, 639, 11}}},
+    FillCase{"CutAtTheBottom", 630, 470, 32767, 32767, {{630, 470, 639, 479}}}),
     [](const ::testing::TestParamInfo<FillCase>& info) { return info.param.name; });
 
 TEST_F(Draw, StockBlockIsAnchoredToThePage) {
@@ -143,8 +139,7 @@ TEST_F(Draw, SelopanRemapsEachPixelOnce) {
   for (int y = 199; y <= 300; y++) {
     for (int x = 99; x <= 200; x++) {
       const bool inside = x >= 100 && x <= 199 && y >= 200 && y <= 299;
-      if (inside) ASSERT_EQ(g.At(x, y), 0);
-      if (!inside) ASSERT_EQ(g.At(x, y), before[y * 640 + x]);
+      ASSERT_EQ(g.At(x, y), inside ? 0 : before[y * 640 + x]) << x << "," << y;
     }
   }
 }
@@ -154,14 +149,14 @@ TEST_F(Draw, SelopanRemapsEachPixelOnce) {
 struct ClipCase {
   std::string name;
   std::function<void(uint8_t*)> draw;
-  PixelSet pixels;
+  Region pixels;
 };
 
 class Clip : public Draw, public ::testing::WithParamInterface<ClipCase> {};
 
 TEST_P(Clip, DropsPixelsOutsideThePage) {
   GetParam().draw(page);
-  EXPECT_EQ(g.Changed(), GetParam().pixels);
+  EXPECT_EQ(Mismatch(g, GetParam().pixels), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Draw, Clip, ::testing::Values(
@@ -170,29 +165,25 @@ INSTANTIATE_TEST_SUITE_P(Draw, Clip, ::testing::Values(
     ClipCase{"PixelBelow", [](uint8_t* p) { PutPixel(0, 480, 1, p); }, {}},
     ClipCase{"PixelFarAway", [](uint8_t* p) { PutPixel(-32768, 32767, 1, p); }, {}},
     ClipCase{"LineThroughTheCorner", [](uint8_t* p) { PutLine(-10, -10, 3, 3, 1, p); },
-             {{0, 0}, {1, 1}, {2, 2}, {3, 3}}},
+             {{0, 0, 0, 0}, {1, 1, 1, 1}, {2, 2, 2, 2}, {3, 3, 3, 3}}},
     ClipCase{"LineOffTheRight", [](uint8_t* p) { PutLine(636, 7, 700, 7, 1, p); },
-             Rectangle(636, 7, 639, 7)},
+             {{636, 7, 639, 7}}},
     ClipCase{"LineAcrossEverything", [](uint8_t* p) { PutLine(-32768, 479, 32767, 479, 1, p); },
-             Rectangle(0, 479, 639, 479)},
+             {{0, 479, 639, 479}}},
     ClipCase{"BoxAroundThePage", [](uint8_t* p) { PutBox(-1, -1, 640, 480, 1, p); }, {}},
     ClipCase{"BoxOverTheEdge", [](uint8_t* p) { PutBox(637, 477, 642, 482, 1, p); },
-             [] {
-               PixelSet s = Rectangle(637, 477, 639, 477);
-               s.merge(Rectangle(637, 477, 637, 479));
-               return s;
-             }()},
+             {{637, 477, 639, 477}, {637, 477, 637, 479}}},
     ClipCase{"FillHuge", [](uint8_t* p) { PutFillBox(-32768, -32768, 32767, 32767, 1, p); },
-             Rectangle(0, 0, 639, 479)},
+             {{0, 0, 639, 479}}},
     ClipCase{"StockOverTheEdge", [](uint8_t* p) { StockBlock(638, 478, 700, 500, 1, p); },
-             {{638, 478}, {639, 479}}},
+             {{638, 478, 638, 478}, {639, 479, 639, 479}}},
     ClipCase{"SelopanOverTheEdge",
              [](uint8_t* p) {
                static uint8_t ones[256];
                std::memset(ones, 1, sizeof ones);
                Selopan(-3, 478, 1, 600, ones, p);
              },
-             Rectangle(0, 478, 1, 479)}),
+             {{0, 478, 1, 479}}}),
     [](const ::testing::TestParamInfo<ClipCase>& info) { return info.param.name; });
 
 }  // namespace

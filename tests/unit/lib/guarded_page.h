@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -43,4 +44,27 @@ inline PixelSet Rectangle(int x1, int y1, int x2, int y2) {
     for (int x = x1; x <= x2; x++) set.insert({x, y});
   }
   return set;
+}
+
+// A region as a list of inclusive rectangles; a single pixel is {x, y, x, y}.
+struct Rect {
+  int x1, y1, x2, y2;
+};
+using Region = std::vector<Rect>;
+
+// Empty when the pixels that differ from `background` are exactly the region's pixels;
+// otherwise names the first pixel that is wrong.
+inline std::string Mismatch(const GuardedPage& g, const Region& region, uint8_t background = 0) {
+  for (int y = 0; y < PAGE_HEIGHT; y++) {
+    for (int x = 0; x < PAGE_WIDTH; x++) {
+      const bool wanted = std::any_of(region.begin(), region.end(), [&](const Rect& r) {
+        return x >= r.x1 && x <= r.x2 && y >= r.y1 && y <= r.y2;
+      });
+      if (wanted != (g.At(x, y) != background)) {
+        return "pixel (" + std::to_string(x) + ", " + std::to_string(y) + ") is " +
+               (wanted ? "unchanged" : "changed");
+      }
+    }
+  }
+  return "";
 }

@@ -6,6 +6,7 @@
 
 #include "lib/palette.h"
 #include "lib_fixture.h"
+#include "platform/machine/backend.h"
 #include "platform/machine/ports.h"
 #include "test_files.h"
 
@@ -38,24 +39,27 @@ TEST_F(Palette, SetPaletteWritesIndexThenThreeComponents) {
   for (int i = 0; i < 768; i++) ASSERT_EQ(DacTable()[i], palette[i] >> 2) << i;
 }
 
-TEST_F(Palette, WaitSnowDuringRetraceWaitsForTheNextOne) {
-  while (!(PortIn(0x3DA) & 8)) {
-  }
-  const uint64_t frame = MachineFrameCount();
+// Virtual time moves only when the program waits, so each case starts the clock at a
+// chosen time and leaves the status port to WaitSnow alone.
+struct RetraceCase {
+  uint64_t start;
+  uint64_t returns_at;
+};
+
+class Retrace : public LibTest, public ::testing::WithParamInterface<RetraceCase> {};
+
+TEST_P(Retrace, WaitSnowReturnsAtTheStartOfTheNextRetrace) {
+  MachineSetVirtualTime(GetParam().start);
   WaitSnow();
-  EXPECT_EQ(MachineFrameCount(), frame + 1);
-  EXPECT_LT(MachineNow() % kFrameUnits, kRetraceUnits);
-  EXPECT_TRUE(PortIn(0x3DA) & 8);
+  EXPECT_EQ(MachineNow(), GetParam().returns_at);
+  EXPECT_EQ(MachineFrameCount(), GetParam().returns_at / kFrameUnits);
 }
 
-TEST_F(Palette, WaitSnowOutsideRetraceWaitsForItsStart) {
-  while (PortIn(0x3DA) & 8) {
-  }
-  const uint64_t frame = MachineFrameCount();
-  WaitSnow();
-  EXPECT_EQ(MachineFrameCount(), frame + 1);
-  EXPECT_LT(MachineNow() % kFrameUnits, kRetraceUnits);
-}
+INSTANTIATE_TEST_SUITE_P(Palette, Retrace, ::testing::Values(
+    RetraceCase{0, kFrameUnits},                                  // retrace just begun
+    RetraceCase{kRetraceUnits / 2, kFrameUnits},                  // in a retrace
+    RetraceCase{kFrameUnits + kRetraceUnits - 1, 2 * kFrameUnits},
+    RetraceCase{kFrameUnits / 2, kFrameUnits}));                  // between two
 
 struct PaletteFileCase {
   const char* name;

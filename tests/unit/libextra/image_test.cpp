@@ -16,7 +16,7 @@ constexpr uint8_t kUntouched = 0xAA;
 struct Target {
   Bytes buffer = Bytes(kPage + kGuard, kUntouched);
   Bytes palette = Bytes(768, kUntouched);
-  uint8_t* page = buffer.data();
+  uint8_t* page() { return buffer.data(); }
   uint8_t At(int x, int y) const { return buffer[size_t(y) * 640 + x]; }
   bool GuardIntact() const {
     return std::all_of(buffer.begin() + kPage, buffer.end(), [](uint8_t b) { return b == kUntouched; });
@@ -84,7 +84,7 @@ uint8_t RowColour(int y) { return uint8_t(y * 7 + 1); }
 
 class PcxTest : public LibExtraTest {
  protected:
-  bool Load(const Bytes& file) { return ReadPcx(WriteFile("picture.pcx", file).c_str(), t.palette.data(), t.page); }
+  bool Load(const Bytes& file) { return ReadPcx(WriteFile("picture.pcx", file).c_str(), t.palette.data(), t.page()); }
   Target t;
 };
 
@@ -212,7 +212,7 @@ TEST_F(PcxTest, RefusedFilesChangeNothing) {
     EXPECT_EQ(Dac(), dac);
     EXPECT_EQ(Bytes(PcxHeader, PcxHeader + 128), header);
   }
-  EXPECT_FALSE(ReadPcx(PathOf("missing.pcx").c_str(), t.palette.data(), t.page));
+  EXPECT_FALSE(ReadPcx(PathOf("missing.pcx").c_str(), t.palette.data(), t.page()));
   EXPECT_TRUE(t.Untouched());
 }
 
@@ -264,7 +264,7 @@ Bytes BmpPixels() {
 
 class BmpTest : public LibExtraTest {
  protected:
-  bool Load(const Bytes& file) { return ReadBmp(WriteFile("picture.bmp", file).c_str(), t.palette.data(), t.page); }
+  bool Load(const Bytes& file) { return ReadBmp(WriteFile("picture.bmp", file).c_str(), t.palette.data(), t.page()); }
   Target t;
 };
 
@@ -274,7 +274,7 @@ TEST_F(BmpTest, RowsBottomUp) {
   EXPECT_EQ(t.At(0, 479), pixels[0]);
   EXPECT_EQ(t.At(639, 0), pixels[kPage - 1]);
   for (int y = 0; y < 480; y++)
-    ASSERT_TRUE(std::equal(pixels.begin() + (479 - y) * 640, pixels.begin() + (480 - y) * 640, t.page + y * 640)) << y;
+    ASSERT_TRUE(std::equal(pixels.begin() + (479 - y) * 640, pixels.begin() + (480 - y) * 640, t.page() + y * 640)) << y;
   EXPECT_TRUE(t.GuardIntact());
 }
 
@@ -329,7 +329,7 @@ TEST_F(BmpTest, RefusedFilesChangeNothing) {
     EXPECT_TRUE(PortWrites().empty());
     EXPECT_EQ(Dac(), dac);
   }
-  EXPECT_FALSE(ReadBmp(PathOf("missing.bmp").c_str(), t.palette.data(), t.page));
+  EXPECT_FALSE(ReadBmp(PathOf("missing.bmp").c_str(), t.palette.data(), t.page()));
   EXPECT_TRUE(t.Untouched());
 }
 
