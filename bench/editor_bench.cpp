@@ -1,6 +1,7 @@
 // One pass of the editor's loop without the retrace wait (compose, cursor, present),
 // against the same copies made as plain memcpy calls: the frame half, 852 tiles of 16
 // rows of 16 bytes, and the 307200-byte present. The pass should stay within 2x.
+// The parts of the pass are measured one by one as well, to show where its time goes.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -53,6 +54,35 @@ void EditorPass(benchmark::State& state) {
 }
 BENCHMARK(EditorPass);
 
+// The pass's parts one by one, to see where its time goes.
+void PassMainScreen(benchmark::State& state) {
+  SetUpEditor();
+  for (auto _ : state) {
+    PutMainScreen();
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(PassMainScreen);
+
+void PassTexts(benchmark::State& state) {
+  SetUpEditor();
+  for (auto _ : state) {
+    PutWorkScreen();
+    PutMouseGraphic(BackPage);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(PassTexts);
+
+void PassPresent(benchmark::State& state) {
+  SetUpEditor();
+  for (auto _ : state) {
+    Vram2Display(BackPage);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(PassPresent);
+
 void PlainCopies(benchmark::State& state) {
   static uint8_t screen[640 * 480];
   SetUpEditor();
@@ -63,6 +93,7 @@ void PlainCopies(benchmark::State& state) {
       for (int r = 0; r < 16; r++) std::memcpy(g_back + (y + r) * 640 + x, g_tiles[t % 150] + 16 * r, 16);
     }
     std::memcpy(screen, g_back, sizeof screen);
+    benchmark::DoNotOptimize(screen);  // else the copy into a page nobody reads is dropped
     benchmark::ClobberMemory();
   }
 }

@@ -32,12 +32,21 @@ void BM_Vram2Display(benchmark::State& state) {
 }
 BENCHMARK(BM_Vram2Display);
 
+// The baseline: one memcpy of a whole screen between two buffers that were both written
+// before timing. They sit in one block, the destination half a page off the source's 4 KB
+// phase: two heap blocks allocated one after the other lie a multiple of 4 KB apart (plus
+// the allocator's header), and a copy between them stalls on loads that alias the stores
+// just made, which measures the placement rather than the copy.
 void BM_PlainCopy307200(benchmark::State& state) {
-  std::vector<uint8_t> page(kPageBytes), screen(kPageBytes);
-  for (size_t i = 0; i < page.size(); i++) page[i] = static_cast<uint8_t>(i * 13);
+  constexpr size_t kPhase = 2048;
+  std::vector<uint8_t> block(2 * kPageBytes + 4096 + kPhase);
+  uint8_t* source = block.data();
+  uint8_t* screen = block.data() + kPageBytes + 4096 - (kPageBytes % 4096) + kPhase;
+  for (size_t i = 0; i < kPageBytes; i++) source[i] = static_cast<uint8_t>(i * 13);
+  std::memcpy(screen, source, kPageBytes);
   for (auto _ : state) {
-    std::memcpy(screen.data(), page.data(), kPageBytes);
-    benchmark::DoNotOptimize(screen.data());
+    std::memcpy(screen, source, kPageBytes);
+    benchmark::DoNotOptimize(screen);
     benchmark::ClobberMemory();
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kPageBytes));

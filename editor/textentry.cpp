@@ -99,15 +99,19 @@ void DialogMessage(const char* text) {
   PutFillBox(242, 240, 398, 263, 0, BackPage);
   Hputs(244, 245, text, 255, 0, BackPage);
   Vram2Display(BackPage);
+  // A button still held from before the message (the press that opened the dialog) is
+  // not a click on it: only a press that starts while the message shows, then released.
+  bool armed = ButtonDown(3) == 0, pressed = false;
   for (;;) {
     if (ConsoleKeyAvailable()) {
       ConsoleReadKey();
       return;
     }
-    if (ButtonDown(3) != 0) {
-      while (ButtonDown(3) != 0) {
-      }
-      return;
+    if (ButtonDown(3) == 0) {
+      if (pressed) return;
+      armed = true;
+    } else if (armed) {
+      pressed = true;
     }
   }
 }

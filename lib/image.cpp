@@ -153,8 +153,7 @@ bool ReadBmp(const char* file_name, uint8_t* palette, uint8_t* page) {
   if (!file) return false;
   uint8_t headers[sizeof(BmpHeaders)] = {};
   const bool whole = std::fread(headers, 1, sizeof headers, file) == sizeof headers;
-  const long length = FileLength(file);
-  if (!whole || !BmpSupported(headers) || length < kBmpPixels) {
+  if (!whole || !BmpSupported(headers)) {
     std::fclose(file);
     return false;
   }

@@ -175,6 +175,27 @@ void Run(const Command& c) {
   }
 }
 
+enum class LineRead { End, Text, TooLong, Nul };
+
+// Reads one line, up to its '\n', into `line` (NUL-terminated, without the '\n'). Only a
+// '\n' ends a line, so the count of lines read is the line number in the file. A line
+// longer than kMaxLine is read to its end and reported; so is a NUL byte, which would
+// otherwise cut the line short without a word.
+LineRead ReadLine(FILE* file, char* line) {
+  size_t n = 0;
+  bool nul = false;
+  int c = std::getc(file);
+  if (c == EOF) return LineRead::End;
+  for (; c != EOF && c != '\n'; c = std::getc(file)) {
+    if (c == 0) nul = true;
+    if (n < kMaxLine) line[n] = static_cast<char>(c);
+    ++n;
+  }
+  line[n < kMaxLine ? n : kMaxLine] = '\0';
+  if (n > kMaxLine) return LineRead::TooLong;
+  return nul ? LineRead::Nul : LineRead::Text;
+}
+
 }  // namespace
 
 bool ScriptLoad(const char* path, char* error, size_t size) {
@@ -185,11 +206,12 @@ bool ScriptLoad(const char* path, char* error, size_t size) {
     return false;
   }
   Parser p{path, 0, error, size};
-  static char line[kMaxLine + 2];
+  static char line[kMaxLine + 1];
   bool ok = true;
-  while (ok && std::fgets(line, sizeof line, file)) {
+  for (LineRead got; ok && (got = ReadLine(file, line)) != LineRead::End;) {
     ++p.line;
-    if (std::strlen(line) > kMaxLine) ok = Fail(p, "line too long, starting", "...");
+    if (got == LineRead::TooLong) ok = Fail(p, "line too long, starting", "...");
+    else if (got == LineRead::Nul) ok = Fail(p, "NUL byte in line, starting", line);
     else ok = ParseLine(p, line);
   }
   if (ok && std::ferror(file)) {

@@ -37,13 +37,13 @@ int64_t UnitsToNanoseconds(uint64_t units) {
 }
 
 std::mutex& InputMutex() {
-  static std::mutex mutex;
-  return mutex;
+  static std::mutex* mutex = new std::mutex;   // never destroyed: handlers may run at exit
+  return *mutex;
 }
 
 std::condition_variable& InputSignal() {
-  static std::condition_variable signal;
-  return signal;
+  static std::condition_variable* signal = new std::condition_variable;
+  return *signal;
 }
 
 }  // namespace

@@ -24,8 +24,9 @@ thread_local int t_disable_depth = 0;
 thread_local int t_handler_depth = 0;
 
 std::recursive_timed_mutex& DeliveryMutex() {
-  static std::recursive_timed_mutex mutex;
-  return mutex;
+  // Never destroyed: the interrupt thread may still deliver while the process exits.
+  static std::recursive_timed_mutex* mutex = new std::recursive_timed_mutex;
+  return *mutex;
 }
 
 void RunHandler(InterruptHandler handler) {

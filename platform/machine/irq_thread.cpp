@@ -16,13 +16,13 @@ std::atomic<bool> g_running{false};
 std::atomic<uint64_t> g_wake_serial{0};
 
 std::mutex& ThreadMutex() {
-  static std::mutex mutex;
-  return mutex;
+  static std::mutex* mutex = new std::mutex;   // never destroyed: used until the thread stops
+  return *mutex;
 }
 
 std::condition_variable& ThreadSignal() {
-  static std::condition_variable signal;
-  return signal;
+  static std::condition_variable* signal = new std::condition_variable;
+  return *signal;
 }
 
 std::thread& Thread() {

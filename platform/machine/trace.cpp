@@ -12,8 +12,8 @@ std::atomic<bool> g_tracing{false};
 std::mutex g_mutex;
 
 std::vector<TraceEvent>& Events() {
-  static std::vector<TraceEvent> events;
-  return events;
+  static std::vector<TraceEvent>* events = new std::vector<TraceEvent>;   // outlives handlers at exit
+  return *events;
 }
 
 }  // namespace

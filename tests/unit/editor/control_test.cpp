@@ -10,6 +10,7 @@
 #include "lib/display.h"
 #include "lib/mouse.h"
 #include "platform/machine/backend.h"
+#include "platform/machine/console.h"
 #include "platform/machine/machine.h"
 
 namespace {
@@ -150,6 +151,81 @@ TEST_F(Dispatch, AttributeToolClearsWithLeftAndSetsWithRight) {
   Press(20, 20, false, true);
   Control();
   EXPECT_EQ(Map[1][1].Galsu, 1);
+}
+
+// What a press in the middle of a panel cell changes, for either button.
+struct Panel {
+  uint8_t page, tile0, tile1, mode, layer, grid, exit;
+  uint16_t max_x, max_y;
+  int16_t work_x, work_y;
+  bool dialog;  // a file-name dialog ran (it took the Enter queued for it)
+  bool operator==(const Panel&) const = default;
+};
+
+Panel PanelNow() {
+  return {PPMPPM, MouseTile[0], MouseTile[1], DrawMode, WorkSurFace, LINEOK, ExitCode,
+          MapHeader.MaxX, MapHeader.MaxY, WorkX, WorkY, !ConsoleKeyAvailable()};
+}
+
+TEST_F(Dispatch, EveryPanelCellActsForItsButtonsOnly) {
+  struct Case {
+    const char* cell;
+    int x, y;
+    bool left;
+    void (*change)(Panel&);
+  } cases[] = {
+      {"<-", 43, 436, true, [](Panel& p) { p.page = 0; }},
+      {"->", 128, 436, true, [](Panel& p) { p.page = 2; }},
+      {"tile page", 62, 382, true, [](Panel& p) { p.tile0 = 73; }},
+      {"tool", 44, 453, true, [](Panel& p) { p.mode = 1; }},
+      {"X++", 195, 438, true, [](Panel& p) { p.max_x = 101; }},
+      {"Y++", 245, 438, true, [](Panel& p) { p.max_y = 101; }},
+      {"X--", 195, 465, true, [](Panel& p) { p.max_x = 99, p.work_x = 19; }},
+      {"Y--", 245, 465, true, [](Panel& p) { p.max_y = 99, p.work_y = 19; }},
+      {"L", 185, 405, true, [](Panel& p) { p.work_x = 19; }},
+      {"R", 255, 405, true, [](Panel& p) { p.work_x = 21; }},
+      {"U", 220, 395, true, [](Panel& p) { p.work_y = 19; }},
+      {"D", 220, 415, true, [](Panel& p) { p.work_y = 21; }},
+      {"exit", 320, 329, true, [](Panel& p) { p.exit = 0; }},
+      {"save", 320, 347, true, [](Panel& p) { p.dialog = true; }},
+      {"load", 320, 365, true, [](Panel& p) { p.dialog = true; }},
+      {"layer", 320, 383, true, [](Panel& p) { p.layer = 1; }},
+      {"enemies", 320, 401, true, [](Panel&) {}},
+      {"grid", 320, 419, true, [](Panel& p) { p.grid = 1; }},
+      {"tool name", 128, 453, true, [](Panel&) {}},
+      {"preview", 10, 330, true, [](Panel&) {}},
+      {"credit", 500, 400, true, [](Panel&) {}},
+      {"<-", 43, 436, false, [](Panel&) {}},
+      {"->", 128, 436, false, [](Panel&) {}},
+      {"tile page", 62, 382, false, [](Panel& p) { p.tile1 = 73; }},
+      {"tool", 44, 453, false, [](Panel&) {}},
+      {"X++", 195, 438, false, [](Panel& p) { p.max_x = 110; }},
+      {"Y++", 245, 438, false, [](Panel& p) { p.max_y = 110; }},
+      {"X--", 195, 465, false, [](Panel& p) { p.max_x = 90, p.work_x = 10; }},
+      {"Y--", 245, 465, false, [](Panel& p) { p.max_y = 90, p.work_y = 10; }},
+      {"L", 185, 405, false, [](Panel& p) { p.work_x = 10; }},
+      {"R", 255, 405, false, [](Panel& p) { p.work_x = 30; }},
+      {"U", 220, 395, false, [](Panel& p) { p.work_y = 10; }},
+      {"D", 220, 415, false, [](Panel& p) { p.work_y = 30; }},
+      {"exit", 320, 329, false, [](Panel&) {}},
+      {"save", 320, 347, false, [](Panel&) {}},
+      {"load", 320, 365, false, [](Panel&) {}},
+      {"layer", 320, 383, false, [](Panel&) {}},
+      {"grid", 320, 419, false, [](Panel&) {}},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    PPMPPM = 1;
+    MapHeader.MaxX = MapHeader.MaxY = 100;
+    WorkX = WorkY = 20;
+    while (ConsoleKeyAvailable()) ConsoleReadKey();
+    FeedConsoleKey('\r');  // an empty name: a dialog that opens cancels at once
+    Panel want = PanelNow();
+    c.change(want);
+    Press(c.x, c.y, c.left, !c.left, {{100, -1, -1, 0, 0}});
+    Control();
+    EXPECT_TRUE(PanelNow() == want) << c.cell << (c.left ? " left" : " right");
+  }
 }
 
 }  // namespace

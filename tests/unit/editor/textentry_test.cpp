@@ -11,6 +11,7 @@
 #include "lib/display.h"
 #include "lib/font.h"
 #include "platform/machine/backend.h"
+#include "platform/machine/console.h"
 #include "platform/machine/machine.h"
 
 namespace {
@@ -24,6 +25,11 @@ struct TimedKey {
   uint8_t key;
 };
 std::vector<TimedKey> g_keys;
+struct TimedButton {
+  int at_poll;
+  bool down;  // the left button
+};
+std::vector<TimedButton> g_buttons;
 std::vector<int> g_shown;  // per poll: 255 all ink, 0 all background, -1 anything else
 int g_cell_x, g_polls;
 
@@ -39,6 +45,8 @@ void RecordingPoll() {
   g_polls++;
   for (const TimedKey& k : g_keys)
     if (k.at_poll == g_polls) FeedConsoleKey(k.key);
+  for (const TimedButton& b : g_buttons)
+    if (b.at_poll == g_polls) FeedMouseButton(0, b.down);
   if (GraphicsModeSet()) g_shown.push_back(CellState());
 }
 void NoShutdown() {}
@@ -52,6 +60,7 @@ class Entry : public ::testing::Test {
     BackPage = g_back;
     std::memset(g_back, 0, sizeof g_back);
     g_keys.clear();
+    g_buttons.clear();
     g_shown.clear();
     g_polls = 0;
   }
@@ -116,6 +125,24 @@ TEST_F(Entry, CursorBlinks20On1Kept19Off) {
   EXPECT_EQ(on * 19, off * 21) << on << " polls on, " << off << " off";
   EXPECT_EQ(runs[2].second, on);
   EXPECT_EQ(runs[3].second, off);
+}
+
+// The press that opened the dialog may still be held when a message comes: its release
+// does not end the message, a click made while the message shows does.
+TEST_F(Entry, MessageWaitsForAClickOfItsOwn) {
+  FeedMouseButton(0, true);
+  g_buttons = {{5, false}, {20, true}, {25, false}};
+  MachineSetBackend(&kRecorder);
+  DialogMessage("x");
+  EXPECT_GE(g_polls, 25);
+}
+
+TEST_F(Entry, MessageEndsWithAKey) {
+  g_keys = {{10, 'a'}};
+  MachineSetBackend(&kRecorder);
+  DialogMessage("x");
+  EXPECT_GE(g_polls, 10);
+  EXPECT_FALSE(ConsoleKeyAvailable());
 }
 
 }  // namespace

@@ -307,6 +307,23 @@ TEST_F(BmpTest, ShortPixelAreaEndsIn255) {
   EXPECT_TRUE(std::all_of(t.buffer.begin(), t.buffer.begin() + 478 * 640, [](uint8_t b) { return b == 255; }));
 }
 
+// A file that ends inside its colour table is taken: what is missing reads as FFh.
+TEST_F(BmpTest, ColourTableCutShortEndsInWhite) {
+  const Bytes table = ColourTable();
+  Bytes file = BmpFile({}, table, BmpPixels());
+  file.resize(54 + 4 * 10 + 2);  // entries 0..9 whole, entry 10 has blue and green only
+  ASSERT_TRUE(Load(file));
+  for (int i = 0; i < 10; i++) {
+    ASSERT_EQ(t.palette[3 * i], table[4 * i + 2]);
+    ASSERT_EQ(t.palette[3 * i + 2], table[4 * i]);
+  }
+  EXPECT_EQ(t.palette[30], 255);  // red of entry 10 was past the end
+  EXPECT_EQ(t.palette[32], table[40]);
+  EXPECT_TRUE(std::all_of(t.palette.begin() + 33, t.palette.end(), [](uint8_t b) { return b == 255; }));
+  EXPECT_TRUE(std::all_of(t.buffer.begin(), t.buffer.begin() + kPage, [](uint8_t b) { return b == 255; }));
+  EXPECT_TRUE(t.GuardIntact());
+}
+
 TEST_F(BmpTest, RefusedFilesChangeNothing) {
   const Bytes table = ColourTable(), pixels = BmpPixels();
   const Bytes good = BmpFile({}, table, pixels);
@@ -316,7 +333,6 @@ TEST_F(BmpTest, RefusedFilesChangeNothing) {
       {"4 bits", BmpFile({.bits = 4}, table, pixels)},
       {"run-length encoded", BmpFile({.compression = 1}, table, pixels)},
       {"top-down", BmpFile({.height = -480}, table, pixels)},
-      {"shorter than 1078 bytes", Bytes(good.begin(), good.begin() + 1077)},
       {"shorter than its headers", Bytes(good.begin(), good.begin() + 40)},
   };
   const Bytes dac = Dac();

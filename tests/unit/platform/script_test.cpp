@@ -81,6 +81,29 @@ TEST_F(ScriptTest, BadLineIsReportedWithItsNumber) {
   EXPECT_EQ(std::string(error), OutputPath("missing.txt") + ": cannot read the script");
 }
 
+// Only '\n' ends a line: a NUL byte or an overlong line is reported at its own line
+// number, never split into lines the file does not have.
+TEST_F(ScriptTest, NulByteAndLongLineAreReportedAtTheirLine) {
+  const std::string nul = std::string(1, '\0');
+  const struct {
+    std::string text;
+    const char* message;
+  } cases[] = {
+      {"move 1 2\ntype a" + nul + "bc\n", "2: NUL byte in line, starting 'type a'"},
+      {"wait 1\n\ntype " + std::string(5000, 'b') + "\nmove 1 2\n", "3: line too long, starting '...'"},
+      {"type a" + nul + std::string(5000, 'a'), "1: line too long, starting '...'"},
+  };
+  for (const auto& c : cases) {
+    const std::string path = WriteScript("bad.txt", c.text);
+    char error[256] = "";
+    EXPECT_FALSE(ScriptLoad(path.c_str(), error, sizeof error));
+    EXPECT_EQ(std::string(error), path + ":" + c.message);
+  }
+  char error[256] = "";
+  const std::string longest = "type " + std::string(4096 - 5, 'c') + "\n";
+  EXPECT_TRUE(ScriptLoad(WriteScript("longest.txt", longest).c_str(), error, sizeof error)) << error;
+}
+
 TEST_F(ScriptTest, TypeAndScanQueueTheirBytes) {
   Start("type a\\sB\\r\\b\\e\\\\\\x41\nscan e0\nscan 48\n");
   uint8_t keys[16];
