@@ -89,5 +89,7 @@ bool PumpEvents() {
 bool WaitForEvent(int ms) {
   SDL_Event event;
   if (!SDL_WaitEventTimeout(&event, ms)) return false;
-  return HandleEvent(event) | PumpEvents();
+  const bool handled = HandleEvent(event);
+  const bool pumped = PumpEvents();  // always drain the rest of the queue too
+  return handled || pumped;
 }

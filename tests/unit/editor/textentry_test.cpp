@@ -93,8 +93,8 @@ TEST_F(Entry, KeysMakeTheText) {
 TEST_F(Entry, TypedTextIsDrawnAndBackspaceLeavesNoPixel) {
   std::memset(E_FONT, 0, sizeof E_FONT);
   for (int row = 0; row < 16; row++) {
-    E_FONT['A'][row] = 0xFF;
-    E_FONT['B'][row] = 0xF0;
+    E_FONT[uint8_t('A')][row] = 0xFF;
+    E_FONT[uint8_t('B')][row] = 0xF0;
   }
   Type("AB\b\r", 12);
   for (int x = 244; x < 252; x++) EXPECT_EQ(g_back[250 * 640 + x], 255) << x;  // A

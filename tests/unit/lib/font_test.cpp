@@ -122,8 +122,8 @@ TEST_F(Font, SyllablesFromTheJohabConversion) {
 
 // Full ink for the glyph of 'A', the top row for '1', and a full 가 initial.
 void FillBlockFonts() {
-  std::memset(E_FONT['A'], 0xFF, 16);
-  E_FONT['1'][0] = 0xFF;
+  std::memset(E_FONT[uint8_t('A')], 0xFF, 16);
+  E_FONT[uint8_t('1')][0] = 0xFF;
   std::memset(H_FONT1[0][1], 0xFF, 32);
 }
 
@@ -159,9 +159,9 @@ TEST_F(Font, EmptyStringAndLeadByteAtTheEnd) {
 }
 
 TEST_F(Font, OutlineOfALatinPixel) {
-  E_FONT['x'][5] = 0x10;    // column 3, row 5
-  E_FONT['y'][5] = 0x80;    // column 0
-  E_FONT['y'][9] = 0x01;    // column 7
+  E_FONT[uint8_t('x')][5] = 0x10;    // column 3, row 5
+  E_FONT[uint8_t('y')][5] = 0x80;    // column 0
+  E_FONT[uint8_t('y')][9] = 0x01;    // column 7
   ClearPage(9, page);
   Hputs(100, 50, "xy", 7, 1, page);
   EXPECT_EQ(g.At(103, 55), 7);
@@ -194,7 +194,7 @@ TEST_F(Font, OutlineStaysInsideEachHalfOfAHangulCell) {
 }
 
 TEST_F(Font, ShadeAddsTwoPerRowAndWraps) {
-  for (int r = 0; r < 16; r++) E_FONT['I'][r] = 0x80;
+  for (int r = 0; r < 16; r++) E_FONT[uint8_t('I')][r] = 0x80;
   Hputs(0, 0, "I", 250, 2, page);
   const uint8_t expected[16] = {250, 252, 254, 0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24};
   for (int r = 0; r < 16; r++) EXPECT_EQ(g.At(0, r), expected[r]) << "row " << r;
