@@ -76,6 +76,41 @@ TEST(Startup, ShortFontEndsWithItsName) {
   EXPECT_NE(s.err.find("EFONT.FNT"), std::string::npos) << s.err;
 }
 
+// Every start-up file, empty or cut short, stops the editor with its name; a longer one
+// is used for the bytes it must hold, and the editor runs.
+TEST(Startup, StartUpFilesTooShortOrLonger) {
+  struct Case {
+    const char* file;
+    size_t size;
+    size_t short_size;
+  } files[] = {{"STAND.PAL", 768, 767}, {"HFONT.FNT", 11520, 11519}, {"EFONT.FNT", 4096, 4095}};
+  for (const Case& c : files) {
+    for (size_t size : {size_t(0), c.short_size}) {
+      SCOPED_TRACE(std::string(c.file) + " of " + std::to_string(size) + " bytes");
+      Session s(std::string("short-") + c.file);
+      Bytes data = DataFile(c.file);
+      data.resize(size);
+      s.Write(c.file, data);
+      s.StartWith().Exit();
+      EXPECT_EQ(s.Run(), 1);
+      EXPECT_NE(s.err.find(c.file), std::string::npos) << s.err;
+    }
+    SCOPED_TRACE(std::string(c.file) + " longer than needed");
+    Session s(std::string("long-") + c.file);
+    Bytes data = DataFile(c.file);
+    ASSERT_EQ(data.size(), c.size);
+    data.resize(c.size + 100, 0xEE);
+    s.Write(c.file, data);
+    s.StartWith().Line("wait 2").Line("shot long.raw").Exit();
+    EXPECT_EQ(s.Run(), 0) << s.err;
+    Session reference(std::string("reference-") + c.file);
+    reference.StartWith().Line("wait 2").Line("shot long.raw").Exit();
+    ASSERT_EQ(reference.Run(), 0) << reference.err;
+    const Shot a = s.ReadShot("long.raw"), b = reference.ReadShot("long.raw");
+    EXPECT_TRUE(a.pixels == b.pixels && a.dac == b.dac) << "the extra bytes changed the screen";
+  }
+}
+
 TEST(Startup, NoMouseDriverPrintsTheMessageAndWaitsForAKey) {
   Session s("no-mouse");
   s.Line("wait 5").Line("type x");
