@@ -18,11 +18,6 @@ int Shot::Ink(int x1, int y1, int x2, int y2) const {
   return n;
 }
 
-Bytes ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 Bytes DataFile(const char* name) { return ReadBytes(std::string(TARNEK_DATA_DIR) + "/" + name); }
 
 Bytes SampleTile(int t) {
@@ -65,14 +60,11 @@ Session& Session::Exit() { return Click("left", 320, 330); }
 
 int Session::Run(const std::string& extra) {
   std::ofstream(dir + "/script.txt") << script;
-  const std::string command = "cd '" + dir + "' && " + extra + " TARNEK_VIDEO=headless TARNEK_SCRIPT=script.txt '" +
-                              TARNEK_BINARY + "' >stdout.txt 2>stderr.txt </dev/null";
-  const int raw = std::system(command.c_str());
-  status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  const Bytes o = ReadBytes(dir + "/stdout.txt"), e = ReadBytes(dir + "/stderr.txt");
-  out.assign(o.begin(), o.end());
-  err.assign(e.begin(), e.end());
-  return status;
+  const ProgramRun run = RunProgram(dir, extra + " TARNEK_VIDEO=headless TARNEK_SCRIPT=script.txt",
+                                    std::string("'") + TARNEK_BINARY + "'");
+  out = run.out;
+  err = run.err;
+  return status = run.status;
 }
 
 Bytes Session::File(const std::string& name) const { return ReadBytes(dir + "/" + name); }

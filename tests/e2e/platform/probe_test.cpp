@@ -5,31 +5,27 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <filesystem>
 #include <string>
+
+#include "tests/e2e/run_program.h"
 
 namespace {
 
-struct ProbeRun {
-  int status;
-  std::string out, err;
-};
-
-std::string Output(const std::string& name) {
-  return std::string(TARNEK_TEST_OUTPUT) + "/probe-" + std::to_string(getpid()) + "-" + name;
+// A folder of this test process's own (CTest runs the cases in parallel).
+std::string Folder() {
+  static const std::string dir = [] {
+    const std::string d = std::string(TARNEK_TEST_OUTPUT) + "/probe-" + std::to_string(getpid());
+    std::filesystem::create_directories(d);
+    return d;
+  }();
+  return dir;
 }
 
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+std::string Output(const std::string& name) { return Folder() + "/" + name; }
 
 // `environment` is put in front of the command, e.g. "TARNEK_VIDEO=headless".
-ProbeRun Probe(const std::string& environment) {
-  const std::string out = Output("out.txt"), err = Output("err.txt");
-  const std::string command = "env -u DISPLAY " + environment + " " + PROBE_BINARY + " >" + out + " 2>" + err;
-  const int raw = std::system(command.c_str());
-  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Slurp(out), Slurp(err)};
-}
+ProgramRun Probe(const std::string& environment) { return RunProgram(Folder(), environment, PROBE_BINARY); }
 
 std::string Script(const std::string& text) {
   const std::string path = Output("script.txt");
@@ -39,27 +35,27 @@ std::string Script(const std::string& text) {
 
 TEST(PlatformProbe, ClickIsSeenOnceAndEscapeEnds) {
   const std::string script = Script("move 3 4\nwait 2\nclick left 100 50\nwait 2\ntype \\e\n");
-  const ProbeRun run = Probe("TARNEK_VIDEO=headless TARNEK_SCRIPT=" + script);
+  const ProgramRun run = Probe("TARNEK_VIDEO=headless TARNEK_SCRIPT=" + script);
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, "left 100 50\n");
 }
 
 TEST(PlatformProbe, BadScriptLineEndsWithStatusTwoBeforeTheProgramRuns) {
   const std::string script = Script("move 1 1\njump 3\n");
-  const ProbeRun run = Probe("TARNEK_VIDEO=headless TARNEK_SCRIPT=" + script);
+  const ProgramRun run = Probe("TARNEK_VIDEO=headless TARNEK_SCRIPT=" + script);
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.err, script + ":2: unknown command 'jump'\n");
   EXPECT_EQ(run.out, "");
 }
 
 TEST(PlatformProbe, HeadlessWithoutScriptEndsWithStatusTwo) {
-  const ProbeRun run = Probe("TARNEK_VIDEO=headless TARNEK_SCRIPT=");
+  const ProgramRun run = Probe("TARNEK_VIDEO=headless TARNEK_SCRIPT=");
   EXPECT_EQ(run.status, 2);
   EXPECT_NE(run.err.find("TARNEK_SCRIPT"), std::string::npos);
 }
 
 TEST(PlatformProbe, ProgramOutlivingTheScriptEndsWithStatusThree) {
-  const ProbeRun run = Probe("TARNEK_VIDEO=headless TARNEK_SCRIPT=" + Script("wait 5\n"));
+  const ProgramRun run = Probe("TARNEK_VIDEO=headless TARNEK_SCRIPT=" + Script("wait 5\n"));
   EXPECT_EQ(run.status, 3);
   EXPECT_EQ(run.err, "script ended, program still running\n");
 }
@@ -67,7 +63,7 @@ TEST(PlatformProbe, ProgramOutlivingTheScriptEndsWithStatusThree) {
 TEST(PlatformProbe, SettingsFromTheEnvironment) {
   const std::string script = Script("type \\e\n");
   EXPECT_EQ(Probe("TARNEK_VIDEO=headless TARNEK_NOVESA=mode TARNEK_SCRIPT=" + script).status, 255);
-  const ProbeRun run = Probe("TARNEK_VIDEO=headless TARNEK_NOMOUSE=1 TARNEK_SCRIPT=" + script);
+  const ProgramRun run = Probe("TARNEK_VIDEO=headless TARNEK_NOMOUSE=1 TARNEK_SCRIPT=" + script);
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out, "no mouse\n");
 }

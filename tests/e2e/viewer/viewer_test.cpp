@@ -12,8 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "tests/e2e/run_program.h"
+
 namespace fs = std::filesystem;
-using Bytes = std::vector<uint8_t>;
 
 namespace {
 
@@ -81,11 +82,6 @@ Bytes PcxPicture() {
   return f;
 }
 
-Bytes ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 class ViewerTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -106,12 +102,10 @@ class ViewerTest : public ::testing::Test {
   // its exit status and keeps its standard error.
   int Run(const std::string& arguments, const std::string& script) {
     std::ofstream(dir_ + "/script.txt") << script;
-    const std::string command = "cd '" + dir_ + "' && TARNEK_VIDEO=headless TARNEK_SCRIPT=script.txt '" +
-                                TOVVIEW_BINARY + "' " + arguments + " >stdout.txt 2>stderr.txt </dev/null";
-    const int raw = std::system(command.c_str());
-    const Bytes e = ReadBytes(dir_ + "/stderr.txt");
-    err_.assign(e.begin(), e.end());
-    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    const ProgramRun run = RunProgram(dir_, "TARNEK_VIDEO=headless TARNEK_SCRIPT=script.txt",
+                                      std::string("'") + TOVVIEW_BINARY + "' " + arguments);
+    err_ = run.err;
+    return run.status;
   }
   std::string dir_;
   std::string err_;
