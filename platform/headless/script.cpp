@@ -5,12 +5,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 #include "platform/machine/devices.h"
 
 namespace {
 
-constexpr int kMaxCommands = 65536;
-constexpr uint32_t kTextPoolSize = 1024 * 1024;
 constexpr int kMaxLine = 4096;
 constexpr uint64_t kFramesAfterEnd = 300;
 
@@ -19,22 +18,21 @@ enum class Op : uint8_t { Move, Down, Up, Type, Scan, Wait, Shot };
 struct Command {
   Op op;
   int a, b;               // Move: X, Y; Down/Up: button; Scan: byte; Wait: frames
-  uint32_t text, length;  // Type: keys; Shot: file name (NUL-terminated) in the pool
+  size_t text, length;    // Type: keys; Shot: file name (NUL-terminated) in the pool
 };
 
 struct Script {
   bool loaded;
-  int count;
-  int next;
+  size_t next;
   bool waiting;
   uint64_t wait_until_frame;
   bool finished;
   uint64_t finished_frame;
-  uint32_t text_used;
 };
 
-Command g_commands[kMaxCommands];
-char g_text[kTextPoolSize];
+// As long as the script needs: a long session is as good a script as a short one.
+std::vector<Command> g_commands;
+std::vector<char> g_text;
 Script g_script;
 
 struct Parser {
@@ -49,9 +47,8 @@ bool Fail(Parser& p, const char* what, const char* word) {
   return false;
 }
 
-bool Add(Parser& p, Command c, const char* word) {
-  if (g_script.count == kMaxCommands) return Fail(p, "too many commands at", word);
-  g_commands[g_script.count++] = c;
+bool Add(const Command& c) {
+  g_commands.push_back(c);
   return true;
 }
 
@@ -79,9 +76,8 @@ int HexDigit(char c) {
 
 // The text of `type` with its escapes resolved, into the pool.
 bool AddText(Parser& p, Op op, const char* text, bool escapes) {
-  Command c{op, 0, 0, g_script.text_used, 0};
+  Command c{op, 0, 0, g_text.size(), 0};
   for (const char* s = text; *s; ++s) {
-    if (g_script.text_used + 2 > kTextPoolSize) return Fail(p, "script text too long at", text);
     char ch = *s;
     if (escapes && ch == '\\') {
       const char e = *++s;
@@ -97,11 +93,11 @@ bool AddText(Parser& p, Op op, const char* text, bool escapes) {
         return Fail(p, "bad escape in", text);
       }
     }
-    g_text[g_script.text_used++] = ch;
+    g_text.push_back(ch);
     ++c.length;
   }
-  g_text[g_script.text_used++] = '\0';
-  return Add(p, c, text);
+  g_text.push_back('\0');
+  return Add(c);
 }
 
 bool ParseLine(Parser& p, char* line) {
@@ -130,28 +126,28 @@ bool ParseLine(Parser& p, char* line) {
   if (std::strcmp(name, "move") == 0) {
     if (count != 2 || !Integer(words[0], -32768, 32767, 10, &x) || !Integer(words[1], -32768, 32767, 10, &y))
       return Fail(p, "expected X Y after", name);
-    return Add(p, {Op::Move, x, y, 0, 0}, name);
+    return Add({Op::Move, x, y, 0, 0});
   }
   if (std::strcmp(name, "down") == 0 || std::strcmp(name, "up") == 0) {
     if (count != 1 || button < 0) return Fail(p, "expected left or right after", name);
-    return Add(p, {name[0] == 'd' ? Op::Down : Op::Up, button, 0, 0, 0}, name);
+    return Add({name[0] == 'd' ? Op::Down : Op::Up, button, 0, 0, 0});
   }
   if (std::strcmp(name, "click") == 0) {
     if (count != 3 || button < 0 || !Integer(words[1], -32768, 32767, 10, &x) ||
         !Integer(words[2], -32768, 32767, 10, &y))
       return Fail(p, "expected left or right, X and Y after", name);
-    return Add(p, {Op::Move, x, y, 0, 0}, name) && Add(p, {Op::Wait, 1, 0, 0, 0}, name) &&
-           Add(p, {Op::Down, button, 0, 0, 0}, name) && Add(p, {Op::Wait, 1, 0, 0, 0}, name) &&
-           Add(p, {Op::Up, button, 0, 0, 0}, name) && Add(p, {Op::Wait, 1, 0, 0, 0}, name);
+    return Add({Op::Move, x, y, 0, 0}) && Add({Op::Wait, 1, 0, 0, 0}) &&
+           Add({Op::Down, button, 0, 0, 0}) && Add({Op::Wait, 1, 0, 0, 0}) &&
+           Add({Op::Up, button, 0, 0, 0}) && Add({Op::Wait, 1, 0, 0, 0});
   }
   if (std::strcmp(name, "scan") == 0) {
     if (count != 1 || std::strlen(words[0]) > 2 || !Integer(words[0], 0, 255, 16, &v))
       return Fail(p, "expected a hex byte after", name);
-    return Add(p, {Op::Scan, v, 0, 0, 0}, name);
+    return Add({Op::Scan, v, 0, 0, 0});
   }
   if (std::strcmp(name, "wait") == 0) {
     if (count != 1 || !Integer(words[0], 0, 100000000, 10, &v)) return Fail(p, "expected a frame count after", name);
-    return Add(p, {Op::Wait, v, 0, 0, 0}, name);
+    return Add({Op::Wait, v, 0, 0, 0});
   }
   return Fail(p, "unknown command", name);
 }
@@ -163,10 +159,10 @@ void Run(const Command& c) {
     case Op::Up: FeedMouseButton(c.a, false); break;
     case Op::Scan: FeedKeyboardByte(static_cast<uint8_t>(c.a)); break;
     case Op::Type:
-      for (uint32_t i = 0; i < c.length; ++i) FeedConsoleKey(static_cast<uint8_t>(g_text[c.text + i]));
+      for (size_t i = 0; i < c.length; ++i) FeedConsoleKey(static_cast<uint8_t>(g_text[c.text + i]));
       break;
     case Op::Shot:
-      if (!WriteScreenshot(g_text + c.text)) std::fprintf(stderr, "cannot write screenshot %s\n", g_text + c.text);
+      if (!WriteScreenshot(&g_text[c.text])) std::fprintf(stderr, "cannot write screenshot %s\n", &g_text[c.text]);
       break;
     case Op::Wait:
       g_script.waiting = true;
@@ -236,7 +232,7 @@ void ScriptPoll() {
       if (frame >= g_script.wait_until_frame) g_script.waiting = false;
       return;
     }
-    if (g_script.next < g_script.count) {
+    if (g_script.next < g_commands.size()) {
       Run(g_commands[g_script.next++]);
       continue;
     }
@@ -252,8 +248,12 @@ void ScriptPoll() {
   }
 }
 
-bool ScriptFinished() { return g_script.loaded && !g_script.waiting && g_script.next == g_script.count; }
+bool ScriptFinished() { return g_script.loaded && !g_script.waiting && g_script.next == g_commands.size(); }
 
-void ScriptUnload() { g_script = Script{}; }
+void ScriptUnload() {
+  g_script = Script{};
+  std::vector<Command>().swap(g_commands);
+  std::vector<char>().swap(g_text);
+}
 
 bool ScriptLoaded() { return g_script.loaded; }

@@ -116,6 +116,32 @@ TEST_F(ScriptTest, TypeAndScanQueueTheirBytes) {
   EXPECT_TRUE(ScriptFinished());
 }
 
+// A long session is a script like any other: every command is kept and run, and all of
+// its text reaches the console, however many lines and bytes there are.
+TEST_F(ScriptTest, LongScriptRunsToItsLastCommand) {
+  std::string text;
+  for (int i = 0; i < 12000; ++i) text += "click left " + std::to_string(i % 640) + " 5\n";
+  const std::string keys(4000, 'k');
+  for (int i = 0; i < 300; ++i) text += "type " + keys + "\nwait 1\n";
+  text += "type z\nmove 321 123\n";
+  Start(text);
+  ASSERT_FALSE(HasFatalFailure());
+  size_t typed = 0;
+  uint8_t last = 0;
+  while (!ScriptFinished()) {
+    WaitSnow();
+    while (ConsoleKeyAvailable()) {
+      last = ConsoleReadKey();
+      ++typed;
+    }
+  }
+  EXPECT_EQ(typed, 300u * 4000u + 1u);
+  EXPECT_EQ(last, 'z');
+  const CpuRegs m = MouseState();
+  EXPECT_EQ(m.w.cx / 8, 321);
+  EXPECT_EQ(m.w.dx / 8, 123);
+}
+
 // One pass of a program like the editor: read the mouse, wait for retrace, then test the
 // left button. Returns the number of passes that saw it down; the position of the last.
 int PassesSeeingLeft(int passes, int* x, int* y) {
