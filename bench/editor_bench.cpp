@@ -11,11 +11,11 @@
 #include "lib/display.h"
 #include "lib/font.h"
 #include "lib/mouse.h"
-#include "platform/machine/machine.h"
+#include "platform/machine/host.h"
 
 namespace {
 
-uint8_t g_back[640 * 480], g_temp[640 * 480];
+uint8_t g_back[kScreenBytes], g_temp[kScreenBytes];
 uint8_t g_tiles[TILE_COUNT][256];
 
 void SetUpEditor() {
@@ -84,7 +84,7 @@ void PassPresent(benchmark::State& state) {
 BENCHMARK(PassPresent);
 
 void PlainCopies(benchmark::State& state) {
-  static uint8_t screen[640 * 480];
+  static uint8_t screen[kScreenBytes];
   SetUpEditor();
   for (auto _ : state) {
     std::memcpy(g_back + 153600, g_temp + 153600, 153600);

@@ -8,11 +8,11 @@
 #include "lib/display.h"
 #include "lib/font.h"
 #include "lib/johab.h"
-#include "platform/machine/machine.h"
+#include "platform/machine/host.h"
 
 namespace {
 
-constexpr size_t kPageBytes = 640 * 480;
+constexpr size_t kPageBytes = kScreenBytes;
 
 void StartDisplay() {
   MachineReset(MachineSettings{});

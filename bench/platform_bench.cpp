@@ -3,11 +3,11 @@
 #include <benchmark/benchmark.h>
 #include <cstring>
 #include "platform/machine/bios.h"
-#include "platform/machine/machine.h"
+#include "platform/machine/host.h"
 
 namespace {
 
-constexpr int kPageSize = 640 * 480;
+constexpr int kPageSize = kScreenBytes;
 uint8_t g_page[kPageSize];
 uint8_t g_target[kPageSize];
 

@@ -10,8 +10,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include "platform/machine/bios.h"
+#include "platform/machine/exit.h"
 #include "platform/machine/interrupts.h"
-#include "platform/machine/machine.h"
+#include "platform/machine/host.h"
 #include "platform/machine/ports.h"
 #include "platform/sdl/sdl_backend.h"
 

@@ -6,7 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include "platform/machine/bios.h"
-#include "platform/machine/machine.h"
+#include "platform/machine/exit.h"
+#include "platform/machine/host.h"
 #include "platform/machine/ports.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/window.h"

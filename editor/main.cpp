@@ -13,6 +13,7 @@
 #include "lib/mouse.h"
 #include "lib/palette.h"
 #include "platform/machine/console.h"
+#include "platform/start.h"
 
 namespace {
 
@@ -50,6 +51,7 @@ bool AllocateBuffers() {
 }  // namespace
 
 int main() {
+  PlatformStart();   // the machine and its backend, as the environment names them
   InitVesaMode();
   if (InitMouse() == 0) {
     ConsoleWrite("\nMouse Driver Not Found!\n");

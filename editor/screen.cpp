@@ -134,8 +134,6 @@ void SetMenu() {
   Text(385, 392, "This Program Make By Dovrane", TempPage);
 }
 
-void PutWork() { PutView(false); }
-
 void PutTileGroup() {
   for (int j = 0; j < 5; j++) {
     for (int i = 0; i < 10; i++) {

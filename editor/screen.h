@@ -3,6 +3,5 @@
 
 void SetMenu();
 void PutMainScreen();
-void PutWork();
 void PutTileGroup();
 void PutWorkScreen();

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "platform/machine/bios.h"
-#include "platform/machine/machine.h"
+#include "platform/machine/exit.h"
 
 BankInfo Bank;
 int32_t BANK_SIZE = 65536;
@@ -14,7 +14,6 @@ namespace {
 
 constexpr uint32_t kWindowAddress = 0xA0000;
 constexpr uint32_t kChunkSize = 65536;
-constexpr uint32_t kScreenBytes = 640 * 480;
 constexpr int kChunks = 5;                  // four of 65536 bytes, the fifth of 45056
 constexpr uint16_t kBufferParagraphs = 17;  // 272 bytes: selector word + 270-byte buffer
 constexpr uint16_t kBufferOffset = 2;

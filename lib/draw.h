@@ -2,9 +2,10 @@
 // the Page are dropped; inside it every primitive does exactly what it says.
 #pragma once
 #include <cstdint>
+#include "platform/machine/bios.h"
 
-constexpr int PAGE_WIDTH = 640;
-constexpr int PAGE_HEIGHT = 480;
+constexpr int PAGE_WIDTH = kScreenWidth;     // a Page is one screen of mode 101h
+constexpr int PAGE_HEIGHT = kScreenHeight;
 constexpr int PAGE_SIZE = PAGE_WIDTH * PAGE_HEIGHT;
 
 void PutPixel(int16_t x, int16_t y, uint8_t color, uint8_t* page);

@@ -5,17 +5,15 @@
 #include <cstdio>
 #include <cstring>
 
+#include "lib/draw.h"
+#include "lib/palette.h"
 #include "platform/machine/hostfile.h"
-#include "platform/machine/ports.h"
 
 uint8_t PcxHeader[128];
 static_assert(sizeof(PcxHeader) == 128);
 
 namespace {
 
-constexpr int kWidth = 640;
-constexpr int kHeight = 480;
-constexpr long kPageSize = long(kWidth) * kHeight;
 constexpr long kPaletteBytes = 768;
 constexpr long kPcxPixels = 128;
 constexpr long kBmpColorTable = 54;
@@ -68,16 +66,6 @@ long FileLength(FILE* file) {
 // The next byte of the stream; past its end the low byte of EOF, FFh.
 uint8_t NextByte(FILE* file) { return uint8_t(std::getc(file)); }
 
-// Entry i: write index i, then red, green and blue / 4.
-void ProgramDac(const uint8_t* palette) {
-  for (int i = 0; i < 256; i++) {
-    PortOut(0x3C8, uint8_t(i));
-    PortOut(0x3C9, palette[3 * i] >> 2);
-    PortOut(0x3C9, palette[3 * i + 1] >> 2);
-    PortOut(0x3C9, palette[3 * i + 2] >> 2);
-  }
-}
-
 // Only 8-bit single-plane pictures placed at (0, 0) whose rows hold no padding beyond
 // Xmax + 1 pixels decode as pixel rows.
 bool PcxSupported(const PcxFields& h) {
@@ -88,8 +76,8 @@ bool PcxSupported(const PcxFields& h) {
 // A run of `count` pixels of `value` from (x, y) on, in consecutive Page bytes; what
 // would fall past the Page's last byte is dropped.
 void StoreRun(uint8_t* page, uint16_t x, uint16_t y, int count, uint8_t value) {
-  long at = long(y) * kWidth + x;
-  for (int i = 0; i < count && at < kPageSize; i++) page[at++] = value;
+  long at = long(y) * PAGE_WIDTH + x;
+  for (int i = 0; i < count && at < PAGE_SIZE; i++) page[at++] = value;
 }
 
 void DecodePcx(FILE* file, uint16_t last_col, uint16_t last_row, uint8_t* page) {
@@ -128,10 +116,10 @@ bool ReadPcx(const char* file_name, uint8_t* palette, uint8_t* page) {
   }
   std::memcpy(PcxHeader, header, sizeof header);
   for (long i = 0; i < kPaletteBytes; i++) palette[i] = NextByte(file);
-  ProgramDac(palette);
+  SetPalette(palette);
   std::fseek(file, kPcxPixels, SEEK_SET);
-  const uint16_t last_col = h.Xmax > kWidth - 1 ? kWidth - 1 : h.Xmax;
-  const uint16_t last_row = h.Ymax > kHeight - 1 ? kHeight - 1 : h.Ymax;
+  const uint16_t last_col = h.Xmax > PAGE_WIDTH - 1 ? PAGE_WIDTH - 1 : h.Xmax;
+  const uint16_t last_row = h.Ymax > PAGE_HEIGHT - 1 ? PAGE_HEIGHT - 1 : h.Ymax;
   DecodePcx(file, last_col, last_row, page);
   std::fclose(file);
   return true;
@@ -143,7 +131,7 @@ namespace {
 bool BmpSupported(const uint8_t* raw) {
   BmpHeaders h;
   std::memcpy(&h, raw, sizeof h);
-  return h.Width == kWidth && h.Height == kHeight && h.BitCount == 8 && h.Compression == 0;
+  return h.Width == PAGE_WIDTH && h.Height == PAGE_HEIGHT && h.BitCount == 8 && h.Compression == 0;
 }
 
 }  // namespace
@@ -165,11 +153,11 @@ bool ReadBmp(const char* file_name, uint8_t* palette, uint8_t* page) {
     palette[3 * i + 1] = green;
     palette[3 * i + 2] = blue;
   }
-  ProgramDac(palette);
+  SetPalette(palette);
   std::fseek(file, kBmpPixels, SEEK_SET);
-  for (int y = kHeight - 1; y >= 0; y--) {
-    uint8_t* row = page + long(y) * kWidth;
-    for (int x = 0; x < kWidth; x++) row[x] = NextByte(file);
+  for (int y = PAGE_HEIGHT - 1; y >= 0; y--) {
+    uint8_t* row = page + long(y) * PAGE_WIDTH;
+    for (int x = 0; x < PAGE_WIDTH; x++) row[x] = NextByte(file);
   }
   std::fclose(file);
   return true;

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 #include "platform/headless/headless.h"
-#include "platform/headless/script.h"
-#include "platform/machine/machine.h"
+#include "platform/machine/host.h"
+#include "platform/script/script.h"
 #include "platform/sdl/sdl_backend.h"
 
 namespace {
@@ -20,7 +20,7 @@ bool Is(const char* value, const char* wanted) { return value && std::strcmp(val
 
 }  // namespace
 
-void MachineStartFromEnvironment() {
+void PlatformStart() {
   MachineSettings settings;
   const char* novesa = std::getenv("TARNEK_NOVESA");
   if (Is(novesa, "1")) settings.vesa = false;
@@ -47,9 +47,3 @@ void MachineStartFromEnvironment() {
   }
   if (!SdlStart(with_script)) std::exit(1);
 }
-
-namespace {
-
-const bool g_started = (MachineStartFromEnvironment(), true);
-
-}  // namespace

@@ -6,6 +6,7 @@
 #include <strings.h>
 
 #include "lib/display.h"
+#include "lib/draw.h"
 #include "lib/fade.h"
 #include "lib/image.h"
 #include "lib/keyboard.h"
@@ -13,10 +14,10 @@
 #include "lib/timer.h"
 #include "platform/machine/hostfile.h"
 #include "platform/machine/interrupts.h"
+#include "platform/start.h"
 
 namespace {
 
-constexpr int kPageSize = 640 * 480;
 constexpr uint8_t kEscape = 1;
 constexpr uint8_t kFadeSpeed = 35;  // steps per second
 
@@ -52,12 +53,13 @@ void WaitForEscape() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  PlatformStart();   // the machine and its backend, as the environment names them
   if (argc != 2) {
     std::fprintf(stderr, "usage: tovview PICTURE   (a 640x480 256-colour PCX or BMP)\n");
     return 1;
   }
   const char* name = argv[1];
-  uint8_t* page = static_cast<uint8_t*>(std::calloc(kPageSize, 1));
+  uint8_t* page = static_cast<uint8_t*>(std::calloc(PAGE_SIZE, 1));
   // Loaded before the mode is set, so a picture that cannot be shown leaves the screen
   // as it was.
   if (!page || !LoadPicture(name, page)) {

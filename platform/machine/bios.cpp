@@ -3,13 +3,7 @@
 #include "platform/machine/devices.h"
 
 void MachineInterrupt(uint8_t intno, CpuRegs* regs) {
-  if (Tracing()) {
-    TraceEvent event{};
-    event.kind = TraceKind::Interrupt;
-    event.intno = intno;
-    event.regs = *regs;
-    TraceRecord(event);
-  }
+  TraceInterrupt(intno, *regs);
   if (intno == 0x10) VideoBios(&regs->w.ax, &regs->w.bx, &regs->w.cx, &regs->w.dx, nullptr);
   if (intno == 0x33) MouseDriver(regs);
 }

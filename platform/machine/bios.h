@@ -4,6 +4,11 @@
 #include <cstdint>
 #include "platform/machine/regs.h"
 
+// Mode 101h: 640x480, one byte a pixel, rows one after another.
+constexpr int kScreenWidth = 640;
+constexpr int kScreenHeight = 480;
+constexpr int kScreenBytes = kScreenWidth * kScreenHeight;
+
 // A plain protected-mode interrupt call: INT 10h (VBE 4F02h set mode, 4F05h window
 // position, AX=3 text mode) and INT 33h (mouse functions 0, 1, 2, 3, 4, 7, 8, 0Fh).
 // Registers are read from and written back to *regs.

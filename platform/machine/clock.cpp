@@ -36,20 +36,13 @@ int64_t UnitsToNanoseconds(uint64_t units) {
                               units % kUnitsPerSecond * 1000000000ull / kUnitsPerSecond);
 }
 
-std::mutex& InputMutex() {
-  static std::mutex* mutex = new std::mutex;   // never destroyed: handlers may run at exit
-  return *mutex;
-}
-
-std::condition_variable& InputSignal() {
-  static std::condition_variable* signal = new std::condition_variable;
-  return *signal;
-}
+struct InputTag;
+std::mutex& InputMutex() { return Lasting<std::mutex, InputTag>(); }
+std::condition_variable& InputSignal() { return Lasting<std::condition_variable, InputTag>(); }
 
 }  // namespace
 
 const Backend* CurrentBackend() { return g_backend.load(); }
-bool RealTime() { return g_real_time.load(); }
 
 uint64_t MachineNow() {
   if (!g_real_time.load()) return g_virtual_now.load();

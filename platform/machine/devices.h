@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 #include "platform/machine/backend.h"
-#include "platform/machine/machine.h"
+#include "platform/machine/host.h"
 #include "platform/machine/regs.h"
 
 constexpr uint64_t kNever = UINT64_MAX;
@@ -11,7 +11,6 @@ constexpr uint64_t kPitClockUnits = 1200;   // one input clock of the timer chip
 
 // ---- clock.cpp ----
 const Backend* CurrentBackend();
-bool RealTime();
 // A poll of the program: the backend's poll, then (virtual time) the interrupts due.
 void MachinePoll();
 // Lets machine time reach `until`, then polls.
@@ -29,7 +28,6 @@ void PitReset();
 void PitWrite(uint16_t port, uint8_t value);
 uint8_t PitRead(uint16_t port);
 uint64_t PitNextTick();
-uint32_t PitDivisor();
 void PitTickDelivered();           // moves the next tick on by one period
 void PitResync(uint64_t now);      // real time: drops ticks that are long overdue
 
@@ -45,11 +43,9 @@ void InterruptsReset();
 uint64_t NextInterruptDue();
 void DeliverDueInterrupts(uint64_t now);   // from polls (virtual time)
 bool DeliverOneInterrupt(uint64_t now);    // from the interrupt thread (real time)
-bool InterruptsHeldByThisThread();
 
 // ---- ports.cpp ----
 void PortsReset();
-int EndOfInterruptCount();
 
 // ---- dac.cpp ----
 void DacReset();
@@ -75,15 +71,18 @@ void ConsoleReset();
 void ConsolePutKey(uint8_t key);
 
 // ---- trace.cpp ----
-bool Tracing();
-void TraceRecord(const TraceEvent& event);
+// Each records one event while tracing is on and does nothing otherwise.
+void TracePort(TraceKind kind, uint16_t port, uint8_t value);   // PortIn, PortOut
+void TraceInterrupt(uint8_t intno, const CpuRegs& regs);
+void TraceRealModeInterrupt(uint8_t intno, const RealModeCall& call);
+void TraceDos(TraceKind kind, uint16_t bx, uint16_t dx);       // DosAlloc, DosFree
 void TraceReset();
 
-// ---- headless/script.cpp ----
-void ScriptUnload();
-bool ScriptLoaded();
-
-// ---- mouse_driver.cpp, for tests ----
-int MouseShowCounter();
-uint16_t MouseSensitivityX();
-uint16_t MouseSensitivityY();
+// ---- objects that live as long as the process ----
+// Never destroyed: the interrupt thread and handlers may still use them while the
+// process exits. Each use names its own Tag type, so two objects of one type stay apart.
+template <typename T, typename Tag>
+T& Lasting() {
+  static T* object = new T;
+  return *object;
+}

@@ -45,15 +45,6 @@ uint32_t FindRoom(uint32_t paragraphs) {
   return best;
 }
 
-void TraceDos(TraceKind kind, uint16_t a, uint16_t b) {
-  if (!Tracing()) return;
-  TraceEvent event{};
-  event.kind = kind;
-  event.regs.w.bx = a;
-  event.regs.w.dx = b;
-  TraceRecord(event);
-}
-
 }  // namespace
 
 void DpmiReset() { std::memset(g_blocks, 0, sizeof g_blocks); }
@@ -81,13 +72,7 @@ void DpmiFreeDosMemory(uint16_t selector) {
 }
 
 void DpmiRealModeInterrupt(uint8_t intno, RealModeCall* call) {
-  if (Tracing()) {
-    TraceEvent event{};
-    event.kind = TraceKind::RealModeInterrupt;
-    event.intno = intno;
-    event.call = *call;
-    TraceRecord(event);
-  }
+  TraceRealModeInterrupt(intno, *call);
   if (intno != 0x10) return;
   uint16_t ax = static_cast<uint16_t>(call->eax), bx = static_cast<uint16_t>(call->ebx);
   uint16_t cx = static_cast<uint16_t>(call->ecx), dx = static_cast<uint16_t>(call->edx);

@@ -23,11 +23,8 @@ std::atomic<InterruptHandler> g_vector9{DefaultKeyboardHandler};
 thread_local int t_disable_depth = 0;
 thread_local int t_handler_depth = 0;
 
-std::recursive_timed_mutex& DeliveryMutex() {
-  // Never destroyed: the interrupt thread may still deliver while the process exits.
-  static std::recursive_timed_mutex* mutex = new std::recursive_timed_mutex;
-  return *mutex;
-}
+struct DeliveryTag;
+std::recursive_timed_mutex& DeliveryMutex() { return Lasting<std::recursive_timed_mutex, DeliveryTag>(); }
 
 void RunHandler(InterruptHandler handler) {
   ++t_handler_depth;
@@ -79,7 +76,6 @@ void EnableInterrupts() {
   DeliveryMutex().unlock();
 }
 
-bool InterruptsHeldByThisThread() { return t_disable_depth > 0; }
 
 void IdleHint() {
   MachinePoll();

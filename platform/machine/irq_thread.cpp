@@ -15,20 +15,10 @@ std::atomic<bool> g_stop{false};
 std::atomic<bool> g_running{false};
 std::atomic<uint64_t> g_wake_serial{0};
 
-std::mutex& ThreadMutex() {
-  static std::mutex* mutex = new std::mutex;   // never destroyed: used until the thread stops
-  return *mutex;
-}
-
-std::condition_variable& ThreadSignal() {
-  static std::condition_variable* signal = new std::condition_variable;
-  return *signal;
-}
-
-std::thread& Thread() {
-  static std::thread* thread = new std::thread;   // never destroyed: stopped at exit
-  return *thread;
-}
+struct ThreadTag;
+std::mutex& ThreadMutex() { return Lasting<std::mutex, ThreadTag>(); }
+std::condition_variable& ThreadSignal() { return Lasting<std::condition_variable, ThreadTag>(); }
+std::thread& Thread() { return Lasting<std::thread, ThreadTag>(); }
 
 void SleepUntilDue(uint64_t due, uint64_t now) {
   // Sleeps at most 50 ms at a time, so a stop or a new byte is never missed for long.

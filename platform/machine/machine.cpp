@@ -3,14 +3,30 @@
 #include <cstdio>
 #include <cstdlib>
 #include "platform/machine/devices.h"
+#include "platform/machine/exit.h"
 
 namespace {
 
+constexpr int kMaxResetHooks = 4;
+
 MachineSettings g_settings;
+void (*g_reset_hooks[kMaxResetHooks])() = {};
 
 }  // namespace
 
 const MachineSettings& MachineCurrentSettings() { return g_settings; }
+
+void MachineAtReset(void (*hook)()) {
+  for (auto*& slot : g_reset_hooks) {
+    if (slot == hook) return;
+    if (!slot) {
+      slot = hook;
+      return;
+    }
+  }
+  std::fputs("MachineAtReset: no room for another hook\n", stderr);
+  std::abort();
+}
 
 void MachineReset(const MachineSettings& settings) {
   ClockReset();
@@ -25,7 +41,9 @@ void MachineReset(const MachineSettings& settings) {
   MouseReset();
   ConsoleReset();
   TraceReset();
-  ScriptUnload();
+  for (auto* hook : g_reset_hooks) {
+    if (hook) hook();
+  }
 }
 
 void MachineExit(int status) {

@@ -102,6 +102,3 @@ void FeedMouseButton(int button, bool down) {
   MachineNotifyInput();
 }
 
-int MouseShowCounter() { return g_mouse.shown; }
-uint16_t MouseSensitivityX() { return g_mouse.mickeys_x; }
-uint16_t MouseSensitivityY() { return g_mouse.mickeys_y; }

@@ -62,7 +62,6 @@ uint8_t PitRead(uint16_t port) {
 
 uint64_t PitNextTick() { return g_next_tick.load(); }
 
-uint32_t PitDivisor() { return g_divisor.load(); }
 
 void PitTickDelivered() { g_next_tick.fetch_add(Period()); }
 

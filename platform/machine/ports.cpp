@@ -1,12 +1,11 @@
 // The I/O port space: DAC (3C7h-3C9h), input status (3DAh), timer (40h, 43h), keyboard
-// data (60h) and the interrupt controller's command port (20h).
-#include <atomic>
+// data (60h) and the interrupt controller's command port (20h), where the end of an
+// interrupt needs nothing done: delivery waits for the handler to return instead.
 #include "platform/machine/devices.h"
 #include "platform/machine/ports.h"
 
 namespace {
 
-std::atomic<int> g_end_of_interrupts{0};
 int g_last_retrace = -1;   // the retrace bit the previous status read returned
 
 bool InRetrace(uint64_t t) { return t % kFrameUnits < kRetraceUnits; }
@@ -46,9 +45,6 @@ void Write(uint16_t port, uint8_t value) {
   switch (port) {
     case 0x3C7: case 0x3C8: case 0x3C9: return DacWrite(port, value);
     case 0x40: case 0x43: return PitWrite(port, value);
-    case 0x20:
-      if (value == 0x20) g_end_of_interrupts.fetch_add(1);
-      return;
     default: return;
   }
 }
@@ -57,30 +53,13 @@ void Write(uint16_t port, uint8_t value) {
 
 uint8_t PortIn(uint16_t port) {
   const uint8_t value = Read(port);
-  if (Tracing()) {
-    TraceEvent event{};
-    event.kind = TraceKind::PortIn;
-    event.port = port;
-    event.value = value;
-    TraceRecord(event);
-  }
+  TracePort(TraceKind::PortIn, port, value);
   return value;
 }
 
 void PortOut(uint16_t port, uint8_t value) {
-  if (Tracing()) {
-    TraceEvent event{};
-    event.kind = TraceKind::PortOut;
-    event.port = port;
-    event.value = value;
-    TraceRecord(event);
-  }
+  TracePort(TraceKind::PortOut, port, value);
   Write(port, value);
 }
 
-void PortsReset() {
-  g_end_of_interrupts.store(0);
-  g_last_retrace = -1;
-}
-
-int EndOfInterruptCount() { return g_end_of_interrupts.load(); }
+void PortsReset() { g_last_retrace = -1; }

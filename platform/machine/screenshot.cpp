@@ -7,15 +7,13 @@
 
 namespace {
 
-constexpr int kPixels = kScreenWidth * kScreenHeight;
-
 bool EndsWithPng(const char* name) {
   const size_t n = std::strlen(name);
   return n >= 4 && (std::strcmp(name + n - 4, ".png") == 0 || std::strcmp(name + n - 4, ".PNG") == 0);
 }
 
 bool WriteRaw(FILE* file) {
-  return std::fwrite(VideoMemory(), 1, kPixels, file) == kPixels &&
+  return std::fwrite(VideoMemory(), 1, kScreenBytes, file) == kScreenBytes &&
          std::fwrite(DacTable(), 1, 768, file) == 768;
 }
 

@@ -11,18 +11,52 @@ constexpr size_t kMaxEvents = 4 * 1024 * 1024;
 std::atomic<bool> g_tracing{false};
 std::mutex g_mutex;
 
-std::vector<TraceEvent>& Events() {
-  static std::vector<TraceEvent>* events = new std::vector<TraceEvent>;   // outlives handlers at exit
-  return *events;
+struct EventsTag;
+std::vector<TraceEvent>& Events() { return Lasting<std::vector<TraceEvent>, EventsTag>(); }
+
+bool Tracing() { return g_tracing.load(std::memory_order_relaxed); }
+
+void Record(const TraceEvent& event) {
+  std::lock_guard<std::mutex> lock(g_mutex);
+  if (g_tracing.load() && Events().size() < kMaxEvents) Events().push_back(event);
 }
 
 }  // namespace
 
-bool Tracing() { return g_tracing.load(std::memory_order_relaxed); }
+void TracePort(TraceKind kind, uint16_t port, uint8_t value) {
+  if (!Tracing()) return;
+  TraceEvent event{};
+  event.kind = kind;
+  event.port = port;
+  event.value = value;
+  Record(event);
+}
 
-void TraceRecord(const TraceEvent& event) {
-  std::lock_guard<std::mutex> lock(g_mutex);
-  if (g_tracing.load() && Events().size() < kMaxEvents) Events().push_back(event);
+void TraceInterrupt(uint8_t intno, const CpuRegs& regs) {
+  if (!Tracing()) return;
+  TraceEvent event{};
+  event.kind = TraceKind::Interrupt;
+  event.intno = intno;
+  event.regs = regs;
+  Record(event);
+}
+
+void TraceRealModeInterrupt(uint8_t intno, const RealModeCall& call) {
+  if (!Tracing()) return;
+  TraceEvent event{};
+  event.kind = TraceKind::RealModeInterrupt;
+  event.intno = intno;
+  event.call = call;
+  Record(event);
+}
+
+void TraceDos(TraceKind kind, uint16_t bx, uint16_t dx) {
+  if (!Tracing()) return;
+  TraceEvent event{};
+  event.kind = kind;
+  event.regs.w.bx = bx;
+  event.regs.w.dx = dx;
+  Record(event);
 }
 
 void TraceStart() {

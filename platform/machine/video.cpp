@@ -79,7 +79,7 @@ void ModeInfo(uint16_t* ax, uint16_t mode, uint8_t* block) {
   block[25] = 8;                      // bits per pixel
   block[26] = 1;                      // banks
   block[27] = 4;                      // packed pixel
-  block[29] = kVideoMemorySize / (kScreenWidth * kScreenHeight) - 1;   // image pages
+  block[29] = kVideoMemorySize / kScreenBytes - 1;   // image pages
   block[30] = 1;
   *ax = kVbeOk;
 }

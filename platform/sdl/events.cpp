@@ -3,7 +3,8 @@
 // window (full screen); closing the window ends the program with status 0.
 #include "platform/sdl/events.h"
 #include <SDL.h>
-#include "platform/machine/machine.h"
+#include "platform/machine/exit.h"
+#include "platform/machine/host.h"
 #include "platform/sdl/keymap.h"
 #include "platform/sdl/window.h"
 

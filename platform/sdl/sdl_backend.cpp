@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include "platform/headless/script.h"
 #include "platform/machine/backend.h"
-#include "platform/machine/machine.h"
+#include "platform/machine/host.h"
+#include "platform/script/script.h"
 #include "platform/sdl/events.h"
 #include "platform/sdl/window.h"
 

@@ -2,7 +2,7 @@
 #include "platform/sdl/view.h"
 #include <algorithm>
 #include <cstdint>
-#include "platform/machine/machine.h"
+#include "platform/machine/host.h"
 
 int WholeScale(int desktop_w, int desktop_h) {
   return std::max(1, std::min(desktop_w / kScreenWidth, desktop_h / kScreenHeight));

@@ -5,11 +5,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include "platform/machine/machine.h"
+#include "platform/machine/host.h"
 
 namespace {
 
-constexpr int kScreenBytes = kScreenWidth * kScreenHeight;
 constexpr int kDacBytes = 768;
 
 SDL_Window* g_window = nullptr;

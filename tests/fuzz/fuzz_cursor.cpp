@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "lib/mouse.h"
-#include "platform/machine/machine.h"
+#include "platform/machine/host.h"
 #include "tests/fuzz/fuzz_files.h"
 
 namespace {

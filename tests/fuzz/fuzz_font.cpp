@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "lib/font.h"
-#include "platform/machine/machine.h"
+#include "platform/machine/host.h"
 #include "tests/fuzz/fuzz_files.h"
 
 namespace {

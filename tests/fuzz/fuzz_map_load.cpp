@@ -12,7 +12,7 @@
 #include "lib/mouse.h"
 #include "lib/palette.h"
 #include "platform/machine/console.h"
-#include "platform/machine/machine.h"
+#include "platform/machine/host.h"
 #include "tests/fuzz/fuzz_files.h"
 #include "tests/fuzz/fuzz_formats.h"
 

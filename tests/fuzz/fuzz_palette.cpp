@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "lib/palette.h"
-#include "platform/machine/machine.h"
+#include "platform/machine/host.h"
 #include "tests/fuzz/fuzz_files.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "lib/palette.h"
-#include "platform/machine/machine.h"
+#include "platform/machine/host.h"
 #include "tests/fuzz/fuzz_files.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/headless/script.h"
-#include "platform/machine/machine.h"
+#include "platform/machine/host.h"
+#include "platform/script/script.h"
 #include "tests/fuzz/fuzz_files.h"
 
 namespace {

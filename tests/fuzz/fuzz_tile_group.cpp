@@ -7,7 +7,7 @@
 #include "editor/files.h"
 #include "editor/state.h"
 #include "lib/palette.h"
-#include "platform/machine/machine.h"
+#include "platform/machine/host.h"
 #include "tests/fuzz/fuzz_files.h"
 
 namespace {

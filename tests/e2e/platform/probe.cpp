@@ -4,8 +4,10 @@
 #include <cstdio>
 #include "platform/machine/bios.h"
 #include "platform/machine/console.h"
-#include "platform/machine/machine.h"
+#include "platform/machine/exit.h"
+#include "platform/machine/host.h"
 #include "platform/machine/ports.h"
+#include "platform/start.h"
 
 namespace {
 
@@ -27,6 +29,7 @@ void WaitSnow() {
 }  // namespace
 
 int main() {
+  PlatformStart();
   if (Call(0x10, 0x4F02, 0x101).b.ah == 1) MachineExit(-1);
   if (Call(0x33, 0).w.ax != 0xFFFF) {
     ConsoleWrite("no mouse\n");

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 #include "platform/machine/console.h"
-#include "platform/machine/machine.h"
+#include "platform/machine/host.h"
 #include "platform/sdl/keymap.h"
 #include "platform/sdl/view.h"
 

@@ -7,8 +7,10 @@
 #include <cstring>
 #include "platform/machine/bios.h"
 #include "platform/machine/console.h"
-#include "platform/machine/machine.h"
+#include "platform/machine/exit.h"
+#include "platform/machine/host.h"
 #include "platform/machine/ports.h"
+#include "platform/start.h"
 #include "tests/e2e/sdl/pattern.h"
 
 namespace {
@@ -41,6 +43,7 @@ void DrawPattern() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  PlatformStart();
   if (argc != 2) {
     std::fprintf(stderr, "usage: sdl_pattern LOG_FILE\n");
     return 2;

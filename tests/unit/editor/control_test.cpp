@@ -11,7 +11,7 @@
 #include "lib/mouse.h"
 #include "platform/machine/backend.h"
 #include "platform/machine/console.h"
-#include "platform/machine/machine.h"
+#include "platform/machine/host.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 
 #include "editor/state.h"
 #include "platform/machine/console.h"
-#include "platform/machine/machine.h"
+#include "platform/machine/host.h"
 
 namespace editor_test {
 

@@ -9,7 +9,7 @@
 #include "editor/state.h"
 #include "lib/mouse.h"
 #include "platform/machine/backend.h"
-#include "platform/machine/machine.h"
+#include "platform/machine/host.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "lib/font.h"
 #include "platform/machine/backend.h"
 #include "platform/machine/console.h"
-#include "platform/machine/machine.h"
+#include "platform/machine/host.h"
 
 namespace {
 

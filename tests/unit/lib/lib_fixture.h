@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "lib/display.h"
-#include "platform/machine/machine.h"
+#include "platform/machine/host.h"
 
 class LibTest : public ::testing::Test {
  protected:

@@ -13,7 +13,7 @@
 #include "lib/font.h"
 #include "lib/johab.h"
 #include "lib/palette.h"
-#include "platform/machine/machine.h"
+#include "platform/machine/host.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 
 #include "lib/keyboard.h"
 #include "lib/timer.h"
-#include "platform/machine/machine.h"
+#include "platform/machine/host.h"
 
 using Bytes = std::vector<uint8_t>;
 using PortWrite = std::pair<uint16_t, uint8_t>;

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include "platform/machine/bios.h"
 #include "platform/machine/interrupts.h"
-#include "platform/machine/machine.h"
+#include "platform/machine/host.h"
 #include "platform/machine/ports.h"
 
 class MachineTest : public ::testing::Test {

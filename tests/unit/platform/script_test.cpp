@@ -8,8 +8,8 @@
 #include <string>
 #include "machine_fixture.h"
 #include "platform/headless/headless.h"
-#include "platform/headless/script.h"
 #include "platform/machine/console.h"
+#include "platform/script/script.h"
 
 namespace {
 

@@ -1,8 +1,10 @@
-// The emulated PC as a whole: its settings, its clock, how a program ends, the trace of
+// The emulated PC seen from the host: its settings and reset, its clock, the trace of
 // device accesses, and the feeds through which a backend (or a test) brings input in and
-// reads the picture out.
+// reads the picture out. Programs on the machine use the program-facing headers instead
+// (bios.h, ports.h, interrupts.h, console.h, hostfile.h, exit.h, regs.h).
 #pragma once
 #include <cstdint>
+#include "platform/machine/bios.h"
 #include "platform/machine/regs.h"
 
 // ---- settings and life cycle ----
@@ -17,19 +19,14 @@ struct MachineSettings {
   uint16_t window_kb = 64;
 };
 
-// Starts the machine with the backend the environment names (TARNEK_VIDEO, TARNEK_SCRIPT,
-// TARNEK_NOMOUSE, TARNEK_NOVESA). Exits with status 2 on a bad script. The programs call
-// this once, before anything else (platform/machine/autostart.cpp does it for them).
-void MachineStartFromEnvironment();
-
-// Tests: every device back to its power-on state, with these settings, on the headless
-// backend with a virtual clock at 0 and no script.
+// Every device back to its power-on state, with these settings, on a virtual clock at 0
+// with no backend input (what tests start from; programs start through PlatformStart of
+// platform/start.h, which calls this first).
 void MachineReset(const MachineSettings& settings);
 const MachineSettings& MachineCurrentSettings();
-
-// Ends the program: closes the backend, then the process exits with `status`
-// (-1 becomes 255). Does not return.
-[[noreturn]] void MachineExit(int status);
+// Adds a function every later MachineReset calls after the devices: host-side state that
+// belongs to one run (an input script) goes with the machine's. Adding one twice keeps one.
+void MachineAtReset(void (*hook)());
 
 // ---- clock ----
 // Machine time in units of 1 / (1200 * 1193182) s: a display frame (1/60 s) is
@@ -64,12 +61,10 @@ void FeedKeyboardByte(uint8_t code);    // queued for port 60h, one byte per IRQ
 void FeedConsoleKey(uint8_t key);       // straight into the console's key queue
 
 // ---- picture out (backends and tests) ----
-constexpr int kScreenWidth = 640;
-constexpr int kScreenHeight = 480;
 constexpr uint32_t kVideoMemorySize = 1024 * 1024;
-const uint8_t* VideoMemory();           // kVideoMemorySize bytes; the screen is the first 307200
+const uint8_t* VideoMemory();           // kVideoMemorySize bytes; the screen is the first kScreenBytes
 const uint8_t* DacTable();              // 768 bytes, 6-bit red, green, blue per entry
 bool GraphicsModeSet();                 // mode 101h set and not yet back in text mode
 // Writes what the screen shows now: `.png` as an RGB PNG (v * 255 / 63), any other name
-// as 307200 palette indices followed by the 768 DAC bytes. Returns false on failure.
+// as kScreenBytes palette indices followed by the 768 DAC bytes. Returns false on failure.
 bool WriteScreenshot(const char* file_name);

@@ -1,12 +1,13 @@
 // The input script: read and checked as a whole before the program starts, then run at
 // the program's polls, command by command, with `wait` holding the rest back for a
 // number of display frames.
-#include "platform/headless/script.h"
+#include "platform/script/script.h"
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
-#include "platform/machine/devices.h"
+#include "platform/machine/exit.h"
+#include "platform/machine/host.h"
 
 namespace {
 
@@ -195,6 +196,7 @@ LineRead ReadLine(FILE* file, char* line) {
 }  // namespace
 
 bool ScriptLoad(const char* path, char* error, size_t size) {
+  MachineAtReset(ScriptUnload);   // a script belongs to one run of the machine
   ScriptUnload();
   FILE* file = std::fopen(path, "rb");
   if (!file) {
@@ -255,5 +257,3 @@ void ScriptUnload() {
   std::vector<Command>().swap(g_commands);
   std::vector<char>().swap(g_text);
 }
-
-bool ScriptLoaded() { return g_script.loaded; }

@@ -1,4 +1,5 @@
-// The input script: parsed once, then run command by command at the program's polls.
+// The input script: parsed once, then run command by command at the program's polls, by
+// every backend that replays one.
 #pragma once
 #include <cstddef>
 
@@ -9,3 +10,5 @@ bool ScriptLoad(const char* path, char* error, size_t size);
 void ScriptPoll();
 // True once every command has run.
 bool ScriptFinished();
+// Forgets the script; every MachineReset after a load does it too.
+void ScriptUnload();
