@@ -41,13 +41,13 @@ uint64_t MachineFrameCount();   // starts of vertical retrace since the machine 
 
 // ---- trace of device accesses, for tests ----
 enum class TraceKind : uint8_t { PortIn, PortOut, Interrupt, RealModeInterrupt, DosAlloc, DosFree };
-struct TraceEvent {
-  TraceKind kind;
-  uint8_t intno;        // Interrupt, RealModeInterrupt
-  uint16_t port;        // PortIn, PortOut
-  uint8_t value;        // PortIn (value read), PortOut (value written)
-  CpuRegs regs;         // Interrupt: registers as passed in
-  RealModeCall call;    // RealModeInterrupt: structure as passed in
+struct TraceEvent {       // fields a kind does not use are zero
+  TraceKind kind = TraceKind::PortIn;
+  uint8_t intno = 0;        // Interrupt, RealModeInterrupt
+  uint16_t port = 0;        // PortIn, PortOut
+  uint8_t value = 0;        // PortIn (value read), PortOut (value written)
+  CpuRegs regs{};           // Interrupt: registers as passed in; DosAlloc/DosFree: BX, DX
+  RealModeCall call{};      // RealModeInterrupt: structure as passed in
 };
 void TraceStart();      // clears and starts recording (up to 4 million events)
 void TraceStop();

@@ -24,36 +24,20 @@ void Record(const TraceEvent& event) {
 }  // namespace
 
 void TracePort(TraceKind kind, uint16_t port, uint8_t value) {
-  if (!Tracing()) return;
-  TraceEvent event{};
-  event.kind = kind;
-  event.port = port;
-  event.value = value;
-  Record(event);
+  if (Tracing()) Record({.kind = kind, .port = port, .value = value});
 }
 
 void TraceInterrupt(uint8_t intno, const CpuRegs& regs) {
-  if (!Tracing()) return;
-  TraceEvent event{};
-  event.kind = TraceKind::Interrupt;
-  event.intno = intno;
-  event.regs = regs;
-  Record(event);
+  if (Tracing()) Record({.kind = TraceKind::Interrupt, .intno = intno, .regs = regs});
 }
 
 void TraceRealModeInterrupt(uint8_t intno, const RealModeCall& call) {
-  if (!Tracing()) return;
-  TraceEvent event{};
-  event.kind = TraceKind::RealModeInterrupt;
-  event.intno = intno;
-  event.call = call;
-  Record(event);
+  if (Tracing()) Record({.kind = TraceKind::RealModeInterrupt, .intno = intno, .call = call});
 }
 
 void TraceDos(TraceKind kind, uint16_t bx, uint16_t dx) {
   if (!Tracing()) return;
-  TraceEvent event{};
-  event.kind = kind;
+  TraceEvent event{.kind = kind};
   event.regs.w.bx = bx;
   event.regs.w.dx = dx;
   Record(event);
