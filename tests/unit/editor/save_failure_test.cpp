@@ -122,7 +122,8 @@ TEST_F(SafeSaveTest, KeepsPermissionBitsAndFollowsLinks) {
 }
 
 // A child saves over one name again and again, alternating two different maps; killed at
-// varied moments, it leaves one of the two complete files.
+// varied moments, it leaves one of the two complete files, and nothing that outlives the
+// next save.
 TEST_F(SafeSaveTest, KilledSaveLeavesOldOrNewFile) {
   StartWithTileGroup("TILES.GRP", 3, 8);
   for (int x = 0; x < MAP_SIZE; x++)
@@ -148,8 +149,10 @@ TEST_F(SafeSaveTest, KilledSaveLeavesOldOrNewFile) {
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
     const Bytes now = ReadBytes("T.MAP");
     ASSERT_TRUE(now == small || now == big) << "round " << round << ": " << now.size() << " bytes";
-    for (const std::string& name : FolderEntries())   // what a killed save left half-written
-      if (name.starts_with(".")) std::filesystem::remove(dir_ / name);
+    // What a killed save may leave (only ever a complete file, never used) goes with the
+    // next save into the folder.
+    ASSERT_TRUE(save_size(40, 30, "NEXT.MAP"));
+    for (const std::string& name : FolderEntries()) ASSERT_FALSE(name.starts_with(".")) << "round " << round << ": " << name;
   }
 }
 
