@@ -1,5 +1,6 @@
 // Programs start the machine before main: the backend and the settings come from the
 // environment (TARNEK_VIDEO, TARNEK_SCRIPT, TARNEK_NOMOUSE, TARNEK_NOVESA).
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -21,6 +22,9 @@ bool Is(const char* value, const char* wanted) { return value && std::strcmp(val
 }  // namespace
 
 void PlatformStart() {
+  // A file-size limit makes a write fail, as a full disk does, instead of ending the
+  // program with the user's unsaved work.
+  std::signal(SIGXFSZ, SIG_IGN);
   MachineSettings settings;
   const char* novesa = std::getenv("TARNEK_NOVESA");
   if (Is(novesa, "1")) settings.vesa = false;
