@@ -1,11 +1,14 @@
 // Host file names for typed DOS names.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <atomic>
 #include <string>
+#include <thread>
 #include "platform/machine/hostfile.h"
 
 namespace {
@@ -74,6 +77,43 @@ TEST_F(HostFileTest, WritingOverwritesTheExistingFileOrKeepsTheTypedName) {
   EXPECT_FALSE(fs::exists(root_ / "Maps" / "TOWN.MAP"));
   EXPECT_EQ(Found("MAPS\\OLD\\NEW.MAP", true), (root_ / "Maps" / "Old" / "NEW.MAP").string());
   EXPECT_EQ(Found("NOFOLDER\\NEW.MAP", true), "");
+}
+
+// A name that flips between a regular file and something else while it is opened: the
+// check of the name comes before the open, so only the check of what was opened keeps a
+// FIFO, a folder or a device from being handed out.
+TEST_F(HostFileTest, OnlyRegularFilesOpenWhileTheNameFlips) {
+  const fs::path name = root_ / "RACE.DAT";
+  Write(name, "race");
+  for (const char* other : {"fifo", "folder", "device"}) {
+    const fs::path swap = root_ / other;
+    const std::string kind = other;
+    if (kind == "fifo") mkfifo(swap.c_str(), 0600);
+    if (kind == "folder") fs::create_directory(swap);
+    if (kind == "device") fs::create_symlink("/dev/zero", swap);
+    ASSERT_TRUE(fs::exists(fs::symlink_status(swap))) << other;
+    std::atomic<bool> done{false};
+    std::atomic<long> flips{0};
+    std::thread flipper([&] {
+      while (!done.load()) {
+        if (renameat2(AT_FDCWD, name.c_str(), AT_FDCWD, swap.c_str(), RENAME_EXCHANGE) == 0) ++flips;
+      }
+    });
+    int regular = 0, other_kind = 0;
+    for (int attempt = 0; attempt < 4000 && other_kind == 0; attempt++) {
+      FILE* f = HostOpen(Dos("RACE.DAT").c_str(), "rb");
+      if (!f) continue;
+      struct stat st;
+      (fstat(fileno(f), &st) == 0 && S_ISREG(st.st_mode) ? regular : other_kind)++;
+      std::fclose(f);
+    }
+    done = true;
+    flipper.join();
+    if (flips % 2) renameat2(AT_FDCWD, name.c_str(), AT_FDCWD, swap.c_str(), RENAME_EXCHANGE);
+    EXPECT_EQ(other_kind, 0) << other;
+    EXPECT_GT(regular, 0) << other;
+    EXPECT_GT(flips.load(), 100) << other;
+  }
 }
 
 TEST_F(HostFileTest, TooSmallABufferIsRefused) {
