@@ -3,8 +3,6 @@
 // nothing; a save replaces the old file only once the new one is complete.
 #include "editor/files.h"
 
-#include <sys/stat.h>
-
 #include <cstdio>
 #include <cstring>
 
@@ -41,30 +39,32 @@ _MAPHEADER StagedHeader;
 _MAP StagedCells[kCellCount];
 uint8_t SaveBuffer[kMapFileMax];
 
-// Opens name for binary reading; only a regular file counts.
-FILE* OpenRegular(const char* name) {
-  FILE* f = HostOpen(name, "rb");
-  struct stat st;
-  if (f && (fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode))) {
-    fclose(f);
-    return nullptr;
-  }
-  return f;
-}
-
 bool ReadExactly(FILE* f, void* out, size_t size) { return fread(out, 1, size, f) == size; }
 
-// Reads the named tile group into the staging buffers. False when it does not open, is
-// cut short or announces more tiles than there are buffers.
-bool StageTileGroup(const char* name) {
-  FILE* f = OpenRegular(name);
-  if (!f) return false;
+// Reads a tile group from its stream into the staging buffers. False when it is cut
+// short or announces more tiles than there are buffers.
+bool StageTileGroupFrom(FILE* f) {
   bool ok = ReadExactly(f, &StagedTileHeader, sizeof StagedTileHeader) &&
             StagedTileHeader.MaxTile <= TILE_COUNT;
   for (int t = 0; ok && t < StagedTileHeader.MaxTile; t++) ok = ReadExactly(f, StagedTiles[t], kTileBytes);
-  fclose(f);
   return ok;
 }
+
+// Reads the named tile group into the staging buffers, opening it once: of several files
+// whose names differ only in case, the exact name first, then the first usable one.
+TileGroupFile StageTileGroupFile(const char* name) {
+  TileGroupFile result = TileGroupFile::Missing;
+  int next = 0;
+  while (FILE* f = HostOpenMatch(name, &next)) {
+    const bool ok = StageTileGroupFrom(f);
+    fclose(f);
+    if (ok) return TileGroupFile::Taken;
+    result = TileGroupFile::Unusable;
+  }
+  return result;
+}
+
+bool StageTileGroup(const char* name) { return StageTileGroupFile(name) == TileGroupFile::Taken; }
 
 void CopyPaletteIn(const uint8_t (&colours)[132][3]) {
   memcpy(Palette, colours, sizeof colours);
@@ -88,15 +88,25 @@ bool TileNameOf(const _MAPHEADER& header, char (&name)[sizeof header.TileFileNam
   return true;
 }
 
-// Reads and checks the header and cells of a map file into the staging buffers.
-MapFileResult StageMap(const char* name) {
-  FILE* f = OpenRegular(name);
-  if (!f) return MapFileResult::NoFile;
+// Reads and checks the header and cells of a map file from its stream.
+bool StageMapFrom(FILE* f) {
   bool ok = ReadExactly(f, &StagedHeader, sizeof StagedHeader) && StagedHeader.MaxX >= 1 &&
             StagedHeader.MaxX <= MAP_SIZE && StagedHeader.MaxY >= 1 && StagedHeader.MaxY <= MAP_SIZE;
-  ok = ok && ReadExactly(f, StagedCells, sizeof(_MAP) * StagedHeader.MaxX * StagedHeader.MaxY);
-  fclose(f);
-  return ok ? MapFileResult::Loaded : MapFileResult::NotMap;
+  return ok && ReadExactly(f, StagedCells, sizeof(_MAP) * StagedHeader.MaxX * StagedHeader.MaxY);
+}
+
+// Reads the named map file into the staging buffers; names that differ only in case are
+// tried as for tile groups.
+MapFileResult StageMap(const char* name) {
+  MapFileResult result = MapFileResult::NoFile;
+  int next = 0;
+  while (FILE* f = HostOpenMatch(name, &next)) {
+    const bool ok = StageMapFrom(f);
+    fclose(f);
+    if (ok) return MapFileResult::Loaded;
+    result = MapFileResult::NotMap;
+  }
+  return result;
 }
 
 void CommitMap() {
@@ -111,6 +121,12 @@ void CommitMap() {
 }  // namespace
 
 bool TileGroupUsable(const char* name) { return StageTileGroup(name); }
+
+TileGroupFile TakeTileGroupFile(const char* name) {
+  const TileGroupFile found = StageTileGroupFile(name);
+  if (found == TileGroupFile::Taken) CommitTileGroup();
+  return found;
+}
 
 bool ReadTileGroupFile() {
   char name[sizeof MapHeader.TileFileName];

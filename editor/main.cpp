@@ -68,11 +68,7 @@ int main() {
     FreeBuffers();
     return StartupFailed("memory for the pages and tiles");
   }
-  GetTileGroupFile();
-  if (!ReadTileGroupFile()) {  // the file changed after the prompt tested it
-    FreeBuffers();
-    return StartupFailed(MapHeader.TileFileName);
-  }
+  GetTileGroupFile();   // reads the tile group too, as it checks it
   SetMenu();
   MapHeader.MaxX = 40;
   MapHeader.MaxY = 30;

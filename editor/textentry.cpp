@@ -13,7 +13,6 @@
 #include "lib/johab.h"
 #include "lib/mouse.h"
 #include "platform/machine/console.h"
-#include "platform/machine/hostfile.h"
 
 namespace {
 
@@ -67,15 +66,15 @@ void GetTileGroupFile() {
     Hputs(10, 28, "작업할 타일 그룹 파일 이름 ? "_jh, 255, 0, BackPage);
     Vram2Display(BackPage);
     EnglishGet(244, 28, name, 12, 255, 0);
-    if (TileGroupUsable(name)) {
+    // The file is read, checked and taken at once: what the check saw is what is used.
+    const TileGroupFile found = TakeTileGroupFile(name);
+    if (found == TileGroupFile::Taken) {
       std::memset(MapHeader.TileFileName, 0, sizeof MapHeader.TileFileName);
       std::memcpy(MapHeader.TileFileName, name, std::strlen(name));  // at most 12 characters
       return;
     }
     // A name that opens but is no tile group gets its own message.
-    FILE* file = HostOpen(name, "rb");
-    const bool opens = file != nullptr;
-    if (file) std::fclose(file);
+    const bool opens = found == TileGroupFile::Unusable;
     PutFillBox(10, 64, 639, 79, 0, BackPage);
     Hputs(10, 64, opens ? "사용할 수 없는 타일 그룹 파일입니다."_jh : "그런 파일은 없습니다."_jh, 255, 0,
           BackPage);

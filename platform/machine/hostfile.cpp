@@ -33,34 +33,54 @@ bool Append(char* path, const char* part, size_t length) {
   return true;
 }
 
-// Appends the component `part` to `path`: its exact name when that exists, else the
-// first name (in byte order) of the folder that matches it ignoring case, else the
-// name as typed. Returns false when the path grows too long.
-bool AppendComponent(char* path, const char* part, size_t length) {
-  char exact[kMaxPath];
-  std::strcpy(exact, path);
-  if (!Append(exact, part, length)) return false;
-  if (Kind(exact) != Entry::None || length == 0) {
-    std::strcpy(path, exact);
-    return true;
+constexpr int kMaxMatches = 16;   // names of one folder that differ only in case
+constexpr size_t kMaxName = 256;
+
+// The names of folder `path` that match `wanted` ignoring case, the exact one first when
+// it is there, the others in byte order (the first kMaxMatches of them).
+int Matches(const char* path, const char* wanted, char (*out)[kMaxName]) {
+  int count = 0;
+  DIR* dir = opendir(path[0] ? path : ".");
+  if (!dir) return 0;
+  while (dirent* e = readdir(dir)) {
+    if (strcasecmp(e->d_name, wanted) != 0) continue;
+    const bool exact = std::strcmp(e->d_name, wanted) == 0;
+    int at = count;
+    while (at > 0 && (exact || (std::strcmp(out[at - 1], wanted) != 0 && std::strcmp(e->d_name, out[at - 1]) < 0))) at--;
+    if (at >= kMaxMatches) continue;
+    if (count < kMaxMatches) count++;
+    std::memmove(out[at + 1], out[at], kMaxName * size_t(count - 1 - at));
+    std::strcpy(out[at], e->d_name);
   }
-  char wanted[kMaxPath];
-  std::memcpy(wanted, part, length);
-  wanted[length] = '\0';
-  char best[kMaxPath] = "";
-  if (DIR* dir = opendir(path[0] ? path : ".")) {
-    while (dirent* e = readdir(dir)) {
-      if (strcasecmp(e->d_name, wanted) == 0 && (!best[0] || std::strcmp(e->d_name, best) < 0)) {
-        std::strcpy(best, e->d_name);
-      }
-    }
-    closedir(dir);
-  }
-  return Append(path, best[0] ? best : wanted, best[0] ? std::strlen(best) : length);
+  closedir(dir);
+  return count;
 }
 
-// Builds the host path component by component. True when every folder on the way exists.
-bool Resolve(const char* name, char* path) {
+// Appends the component `part` to `path`: the match number `pick` of Matches, or the name
+// as typed when nothing matches (pick 0 only). False when there is no such match or the
+// path grows too long.
+bool AppendComponent(char* path, const char* part, size_t length, int pick) {
+  char wanted[kMaxName];
+  if (length == 0 || length >= kMaxName) return pick == 0 && length == 0;
+  std::memcpy(wanted, part, length);
+  wanted[length] = '\0';
+  if (pick == 0) {   // the exact name, when it is there, without reading the folder
+    char exact[kMaxPath];
+    std::strcpy(exact, path);
+    if (Append(exact, part, length) && Kind(exact) != Entry::None) {
+      std::strcpy(path, exact);
+      return true;
+    }
+  }
+  static char found[kMaxMatches][kMaxName];
+  const int count = Matches(path, wanted, found);
+  if (count == 0) return pick == 0 && Append(path, part, length);
+  return pick < count && Append(path, found[pick], std::strlen(found[pick]));
+}
+
+// Builds the host path component by component, the last one being match number `pick`.
+// True when every folder on the way exists and there is such a match.
+bool Resolve(const char* name, int pick, char* path) {
   char typed[kMaxPath];
   size_t n = 0;
   for (; name[n] && n + 1 < kMaxPath; ++n) typed[n] = name[n] == '\\' ? '/' : name[n];
@@ -75,34 +95,21 @@ bool Resolve(const char* name, char* path) {
   while (*p) {
     const char* end = std::strchr(p, '/');
     const size_t length = end ? static_cast<size_t>(end - p) : std::strlen(p);
-    if (!AppendComponent(path, p, length)) return false;
-    if (!end) break;
+    const char* next = end;
+    while (next && *next == '/') ++next;
+    const bool last = !next || !*next;
+    if (!AppendComponent(path, p, length, last ? pick : 0)) return false;
+    if (last) break;
     if (Kind(path) != Entry::Folder) return false;
-    p = end;
-    while (*p == '/') ++p;
+    p = next;
   }
   return path[0] != '\0';
 }
 
-}  // namespace
-
-bool HostFileName(const char* name, bool for_writing, char* path, size_t size) {
-  if (!name || !name[0] || size == 0) return false;
-  char found[kMaxPath];
-  if (!Resolve(name, found)) return false;
-  const Entry kind = Kind(found);
-  if (kind == Entry::Folder || kind == Entry::Other) return false;
-  if (kind == Entry::None && !for_writing) return false;
-  if (std::strlen(found) + 1 > size) return false;
-  std::strcpy(path, found);
-  return true;
-}
-
-FILE* HostOpen(const char* name, const char* mode) {
+// Opens a host path as HostOpen does; nullptr unless what opened is a regular file.
+FILE* OpenRegular(const char* path, const char* mode) {
   const bool writing = mode[0] == 'w' || mode[0] == 'a';
   const bool update = std::strchr(mode, '+') != nullptr;
-  char path[kMaxPath];
-  if (!HostFileName(name, writing, path, sizeof path)) return nullptr;
   int flags = writing || update ? (update ? O_RDWR : O_WRONLY) : O_RDONLY;
   if (writing) flags |= O_CREAT;
   if (mode[0] == 'a') flags |= O_APPEND;
@@ -119,4 +126,43 @@ FILE* HostOpen(const char* name, const char* mode) {
   FILE* file = fdopen(fd, mode);
   if (!file) close(fd);
   return file;
+}
+
+}  // namespace
+
+bool HostFileName(const char* name, bool for_writing, char* path, size_t size) {
+  if (!name || !name[0] || size == 0) return false;
+  char found[kMaxPath];
+  for (int pick = 0; Resolve(name, pick, found); pick++) {
+    const Entry kind = Kind(found);
+    if (kind == Entry::File || (kind == Entry::None && for_writing)) {
+      if (std::strlen(found) + 1 > size) return false;
+      std::strcpy(path, found);
+      return true;
+    }
+    if (for_writing) return false;   // what a write would replace is no regular file
+  }
+  return false;
+}
+
+FILE* HostOpenMatch(const char* name, int* next) {
+  if (!name || !name[0]) return nullptr;
+  char found[kMaxPath];
+  for (int pick = *next; Resolve(name, pick, found); pick++) {
+    if (Kind(found) != Entry::File) continue;
+    if (FILE* file = OpenRegular(found, "rb")) {
+      *next = pick + 1;
+      return file;
+    }
+  }
+  return nullptr;
+}
+
+FILE* HostOpen(const char* name, const char* mode) {
+  if (mode[0] == 'r' && !std::strchr(mode, '+')) {
+    int next = 0;
+    return HostOpenMatch(name, &next);
+  }
+  char path[kMaxPath];
+  return HostFileName(name, true, path, sizeof path) ? OpenRegular(path, mode) : nullptr;
 }

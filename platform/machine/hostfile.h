@@ -1,6 +1,6 @@
 // Host file names for the DOS-style names a user types: '\' is taken as '/', and on a
-// case-sensitive file system a name with no exact match opens the file whose name
-// matches ignoring case. Only regular files open for reading.
+// case-sensitive file system a name with no exact match opens a file whose name matches
+// ignoring case. Only regular files open.
 #pragma once
 #include <cstddef>
 #include <cstdio>
@@ -12,3 +12,10 @@ bool HostFileName(const char* name, bool for_writing, char* path, size_t size);
 
 // fopen through HostFileName: mode "rb" for reading, "wb" for writing.
 FILE* HostOpen(const char* name, const char* mode);
+
+// The files a name may stand for when several in its folder differ only in case: the
+// exact name first, then the others in byte order. Opens for reading ("rb") the first of
+// them from number *next on that is a regular file and sets *next past it, so a reader
+// can go on to the next match when one is no use to it; nullptr when none is left.
+// HostOpen(name, "rb") opens the first.
+FILE* HostOpenMatch(const char* name, int* next);

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <string>
 #include <thread>
+#include <vector>
 #include "platform/machine/hostfile.h"
 
 namespace {
@@ -113,6 +114,35 @@ TEST_F(HostFileTest, OnlyRegularFilesOpenWhileTheNameFlips) {
     EXPECT_EQ(other_kind, 0) << other;
     EXPECT_GT(regular, 0) << other;
     EXPECT_GT(flips.load(), 100) << other;
+  }
+}
+
+// Several files whose names differ only in case: the exact name first, then the others
+// in byte order, folders skipped; a reader can go on to the next when one is no use.
+TEST_F(HostFileTest, MatchesDifferingInCaseComeExactFirstThenInByteOrder) {
+  struct Case {
+    const char* typed;
+    std::vector<std::string> files, folders, order;
+  };
+  const Case cases[] = {
+      {"CASE.DAT", {"case.dat", "Case.dat", "CASE.DAT"}, {}, {"CASE.DAT", "Case.dat", "case.dat"}},
+      {"MIXED.DAT", {"mixed.dat", "MiXed.dat"}, {"Mixed.dat"}, {"MiXed.dat", "mixed.dat"}},
+      {"ONE.DAT", {"one.dat"}, {"ONE.DAT"}, {"one.dat"}},
+      {"NONE.DAT", {}, {"none.dat"}, {}},
+  };
+  for (const Case& c : cases) {
+    for (const std::string& f : c.files) Write(root_ / f, f.c_str());
+    for (const std::string& d : c.folders) fs::create_directory(root_ / d);
+    std::vector<std::string> order;
+    int next = 0;
+    while (FILE* f = HostOpenMatch(Dos(c.typed).c_str(), &next)) {
+      char text[64] = {};
+      order.push_back(std::string(text, std::fread(text, 1, sizeof text - 1, f)));
+      std::fclose(f);
+    }
+    EXPECT_EQ(order, c.order) << c.typed;
+    const std::string first = Found(c.typed, false);
+    EXPECT_EQ(first, c.order.empty() ? "" : (root_ / c.order[0]).string()) << c.typed;
   }
 }
 
