@@ -13,6 +13,7 @@
 #include "lib/mouse.h"
 #include "lib/palette.h"
 #include "platform/machine/console.h"
+#include "platform/machine/hostfile.h"
 #include "platform/start.h"
 
 namespace {
@@ -22,7 +23,8 @@ namespace {
 int StartupFailed(const char* what) {
   DestroyVesaMode();
   DestroyMouse();
-  std::fprintf(stderr, "tarnek: cannot use %s\n", what);
+  char shown[256];
+  std::fprintf(stderr, "tarnek: cannot use %s\n", PrintableText(what, shown, sizeof shown));
   return 1;
 }
 

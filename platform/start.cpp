@@ -6,6 +6,7 @@
 #include <cstring>
 #include "platform/headless/headless.h"
 #include "platform/machine/host.h"
+#include "platform/machine/hostfile.h"
 #include "platform/script/script.h"
 #include "platform/sdl/sdl_backend.h"
 
@@ -35,7 +36,8 @@ void PlatformStart() {
   const char* video = std::getenv("TARNEK_VIDEO");
   const bool headless = Is(video, "headless");
   if (video && *video && !headless && !Is(video, "sdl")) {
-    std::fprintf(stderr, "TARNEK_VIDEO: unknown backend '%s' (sdl or headless)\n", video);
+    char shown[256];
+    std::fprintf(stderr, "TARNEK_VIDEO: unknown backend '%s' (sdl or headless)\n", PrintableText(video, shown, sizeof shown));
     std::exit(2);
   }
   const char* script = std::getenv("TARNEK_SCRIPT");

@@ -63,7 +63,8 @@ int main(int argc, char** argv) {
   // Loaded before the mode is set, so a picture that cannot be shown leaves the screen
   // as it was.
   if (!page || !LoadPicture(name, page)) {
-    std::fprintf(stderr, "tovview: cannot show %s\n", name);
+    char shown[256];
+    std::fprintf(stderr, "tovview: cannot show %s\n", PrintableText(name, shown, sizeof shown));
     std::free(page);
     return 1;
   }

@@ -19,3 +19,8 @@ FILE* HostOpen(const char* name, const char* mode);
 // can go on to the next match when one is no use to it; nullptr when none is left.
 // HostOpen(name, "rb") opens the first.
 FILE* HostOpenMatch(const char* name, int* next);
+
+// `text` as a message may show it: every byte outside printable ASCII (a control code, an
+// escape sequence, a byte of another encoding) written as \xNN, so that a name or a line
+// from a file cannot act on the terminal. Cut with "..." to fit `size` bytes; returns out.
+const char* PrintableText(const char* text, char* out, size_t size);

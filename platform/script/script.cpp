@@ -2,16 +2,20 @@
 // the program's polls, command by command, with `wait` holding the rest back for a
 // number of display frames.
 #include "platform/script/script.h"
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 #include "platform/machine/exit.h"
 #include "platform/machine/host.h"
+#include "platform/machine/hostfile.h"
 
 namespace {
 
-constexpr int kMaxLine = 4096;
+constexpr size_t kMaxLine = 4096;
 constexpr uint64_t kFramesAfterEnd = 300;
 
 enum class Op : uint8_t { Move, Down, Up, Type, Scan, Wait, Shot };
@@ -43,8 +47,18 @@ struct Parser {
   size_t size;
 };
 
+// Messages show the script's name and words with PrintableText: a line of a script must
+// not reach the terminal as it stands.
 bool Fail(Parser& p, const char* what, const char* word) {
-  std::snprintf(p.error, p.size, "%s:%d: %s '%s'", p.path, p.line, what, word);
+  char path[1024], shown[256];
+  std::snprintf(p.error, p.size, "%s:%d: %s '%s'", PrintableText(p.path, path, sizeof path), p.line, what,
+                PrintableText(word, shown, sizeof shown));
+  return false;
+}
+
+bool FailFile(const char* path, const char* what, char* error, size_t size) {
+  char shown[1024];
+  std::snprintf(error, size, "%s: %s", PrintableText(path, shown, sizeof shown), what);
   return false;
 }
 
@@ -163,7 +177,10 @@ void Run(const Command& c) {
       for (size_t i = 0; i < c.length; ++i) FeedConsoleKey(static_cast<uint8_t>(g_text[c.text + i]));
       break;
     case Op::Shot:
-      if (!WriteScreenshot(&g_text[c.text])) std::fprintf(stderr, "cannot write screenshot %s\n", &g_text[c.text]);
+      if (!WriteScreenshot(&g_text[c.text])) {
+        char shown[1024];
+        std::fprintf(stderr, "cannot write screenshot %s\n", PrintableText(&g_text[c.text], shown, sizeof shown));
+      }
       break;
     case Op::Wait:
       g_script.waiting = true;
@@ -176,21 +193,43 @@ enum class LineRead { End, Text, TooLong, Nul };
 
 // Reads one line, up to its '\n', into `line` (NUL-terminated, without the '\n'). Only a
 // '\n' ends a line, so the count of lines read is the line number in the file. A line
-// longer than kMaxLine is read to its end and reported; so is a NUL byte, which would
-// otherwise cut the line short without a word.
+// longer than kMaxLine is reported as soon as its end is found missing, without reading
+// on (a file with no line ends would otherwise be read to its end, however far); so is a
+// NUL byte, which would otherwise cut the line short without a word.
 LineRead ReadLine(FILE* file, char* line) {
   size_t n = 0;
   bool nul = false;
   int c = std::getc(file);
   if (c == EOF) return LineRead::End;
   for (; c != EOF && c != '\n'; c = std::getc(file)) {
+    if (n == kMaxLine) return LineRead::TooLong;
     if (c == 0) nul = true;
-    if (n < kMaxLine) line[n] = static_cast<char>(c);
-    ++n;
+    line[n++] = static_cast<char>(c);
   }
-  line[n < kMaxLine ? n : kMaxLine] = '\0';
-  if (n > kMaxLine) return LineRead::TooLong;
+  line[n] = '\0';
   return nul ? LineRead::Nul : LineRead::Text;
+}
+
+// The script for reading: only a regular file, opened without waiting on whatever else
+// stands at the name (a FIFO would hold the open, a device would never end).
+FILE* OpenScript(const char* path, char* error, size_t size) {
+  const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    FailFile(path, "cannot read the script", error, size);
+    return nullptr;
+  }
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || fcntl(fd, F_SETFL, 0) != 0) {
+    close(fd);
+    FailFile(path, "the script is not a regular file", error, size);
+    return nullptr;
+  }
+  FILE* file = fdopen(fd, "rb");
+  if (!file) {
+    close(fd);
+    FailFile(path, "cannot read the script", error, size);
+  }
+  return file;
 }
 
 }  // namespace
@@ -198,11 +237,8 @@ LineRead ReadLine(FILE* file, char* line) {
 bool ScriptLoad(const char* path, char* error, size_t size) {
   MachineAtReset(ScriptUnload);   // a script belongs to one run of the machine
   ScriptUnload();
-  FILE* file = std::fopen(path, "rb");
-  if (!file) {
-    std::snprintf(error, size, "%s: cannot read the script", path);
-    return false;
-  }
+  FILE* file = OpenScript(path, error, size);
+  if (!file) return false;
   Parser p{path, 0, error, size};
   static char line[kMaxLine + 1];
   bool ok = true;
@@ -212,10 +248,7 @@ bool ScriptLoad(const char* path, char* error, size_t size) {
     else if (got == LineRead::Nul) ok = Fail(p, "NUL byte in line, starting", line);
     else ok = ParseLine(p, line);
   }
-  if (ok && std::ferror(file)) {
-    std::snprintf(error, size, "%s: cannot read the script", path);
-    ok = false;
-  }
+  if (ok && std::ferror(file)) ok = FailFile(path, "cannot read the script", error, size);
   std::fclose(file);
   if (!ok) {
     ScriptUnload();

@@ -1,5 +1,6 @@
 // Runs the probe program with scripts and settings from the environment.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <cstdlib>
@@ -46,6 +47,47 @@ TEST(PlatformProbe, BadScriptLineEndsWithStatusTwoBeforeTheProgramRuns) {
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.err, script + ":2: unknown command 'jump'\n");
   EXPECT_EQ(run.out, "");
+}
+
+// A script that is no regular file, or whose line has no end within the longest line,
+// is refused at once: nothing waits on a FIFO or reads a device without end. (`timeout`
+// turns a hang into a failure.)
+TEST(PlatformProbe, ScriptThatIsNoFileOrHasNoLineEndIsRefusedAtOnce) {
+  const std::string fifo = Output("fifo.txt"), folder = Output("folder.txt"), endless = Output("endless.txt");
+  mkfifo(fifo.c_str(), 0600);
+  std::filesystem::create_directories(folder);
+  std::ofstream(endless) << std::string(200 * 1024, 'w');
+  const std::string huge = Output("huge.txt");   // 64 GiB without a line end, on no disk space
+  std::ofstream(huge) << "type ";
+  std::filesystem::resize_file(huge, uint64_t(64) << 30);
+  const struct {
+    std::string path, message;
+  } cases[] = {
+      {"/dev/zero", "/dev/zero: the script is not a regular file"},
+      {fifo, fifo + ": the script is not a regular file"},
+      {folder, folder + ": the script is not a regular file"},
+      {endless, endless + ":1: line too long, starting '...'"},
+      {huge, huge + ":1: line too long, starting '...'"},
+  };
+  for (const auto& c : cases) {
+    const ProgramRun run = Probe("TARNEK_VIDEO=headless TARNEK_SCRIPT=" + c.path + " timeout 20");
+    EXPECT_EQ(run.status, 2) << c.path;
+    EXPECT_EQ(run.err, c.message + "\n") << c.path;
+  }
+  std::filesystem::remove(huge);
+}
+
+// Bytes of a script line or a file name that are not printable reach the terminal as
+// \xNN: a script cannot switch its screen or set its title.
+TEST(PlatformProbe, MessagesShowOutsideBytesAsHex) {
+  std::string script = Script("move 1 1\njump\x1b]0;owned\x07\n");
+  ProgramRun run = Probe("TARNEK_VIDEO=headless TARNEK_SCRIPT=" + script);
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err, script + ":2: unknown command 'jump\\x1B]0;owned\\x07'\n");
+  script = Script("shot /nonexistent/a\x1b[?1049hb\xff.raw\nwait 2\ntype \\e\n");
+  run = Probe("TARNEK_VIDEO=headless TARNEK_SCRIPT=" + script);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "cannot write screenshot /nonexistent/a\\x1B[?1049hb\\xFF.raw\n");
 }
 
 TEST(PlatformProbe, HeadlessWithoutScriptEndsWithStatusTwo) {

@@ -146,6 +146,28 @@ TEST_F(HostFileTest, MatchesDifferingInCaseComeExactFirstThenInByteOrder) {
   }
 }
 
+TEST(PrintableText, OutsideBytesAsHexCutToFit) {
+  const struct {
+    std::string text;
+    size_t size;
+    const char* shown;
+  } cases[] = {
+      {"MAPS\\TOWN.MAP", 64, "MAPS\\TOWN.MAP"},
+      {"\x1b]0;title\x07", 64, "\\x1B]0;title\\x07"},
+      {"\x7f\x80\xff ~", 64, "\\x7F\\x80\\xFF ~"},
+      {"abcdefg", 8, "abcdefg"},
+      {"abcdefgh", 8, "abcd..."},
+      {"ab\x01", 6, "ab..."},   // an escape is not cut in two
+      {"ab\x01", 7, "ab\\x01"},
+      {"", 1, ""},
+  };
+  for (const auto& c : cases) {
+    char out[64];
+    std::memset(out, 'z', sizeof out);
+    EXPECT_STREQ(PrintableText(c.text.c_str(), out, c.size), c.shown) << c.text;
+  }
+}
+
 TEST_F(HostFileTest, TooSmallABufferIsRefused) {
   char path[8];
   EXPECT_FALSE(HostFileName(Dos("STAND.PAL").c_str(), false, path, sizeof path));
