@@ -134,6 +134,18 @@ bool BmpSupported(const uint8_t* raw) {
   return h.Width == PAGE_WIDTH && h.Height == PAGE_HEIGHT && h.BitCount == 8 && h.Compression == 0;
 }
 
+// Where the pixels start: at bfOffBits when it lies at or after the colour table and the
+// whole picture fits in the file before its end; at 1078 when it says 1078, a file cut
+// short there reading FFh for what is missing, as ever. -1 for any other offset: the
+// picture is refused.
+long BmpPixelStart(const uint8_t* raw, long length) {
+  BmpHeaders h;
+  std::memcpy(&h, raw, sizeof h);
+  if (h.PixelOffset == kBmpPixels) return kBmpPixels;
+  if (h.PixelOffset < kBmpPixels || length < 0 || long(h.PixelOffset) > length - long(PAGE_SIZE)) return -1;
+  return long(h.PixelOffset);
+}
+
 }  // namespace
 
 bool ReadBmp(const char* file_name, uint8_t* palette, uint8_t* page) {
@@ -141,7 +153,8 @@ bool ReadBmp(const char* file_name, uint8_t* palette, uint8_t* page) {
   if (!file) return false;
   uint8_t headers[sizeof(BmpHeaders)] = {};
   const bool whole = std::fread(headers, 1, sizeof headers, file) == sizeof headers;
-  if (!whole || !BmpSupported(headers)) {
+  const long pixels = whole && BmpSupported(headers) ? BmpPixelStart(headers, FileLength(file)) : -1;
+  if (pixels < 0) {
     std::fclose(file);
     return false;
   }
@@ -154,7 +167,7 @@ bool ReadBmp(const char* file_name, uint8_t* palette, uint8_t* page) {
     palette[3 * i + 2] = blue;
   }
   SetPalette(palette);
-  std::fseek(file, kBmpPixels, SEEK_SET);
+  std::fseek(file, pixels, SEEK_SET);
   for (int y = PAGE_HEIGHT - 1; y >= 0; y--) {
     uint8_t* row = page + long(y) * PAGE_WIDTH;
     for (int x = 0; x < PAGE_WIDTH; x++) row[x] = NextByte(file);

@@ -229,6 +229,14 @@ void BmpSeeds() {
   Seed("bmp", "colours_cut", Cut(Bmp(640, 480, 0), 300));
   Seed("bmp", "headers_only", Cut(Bmp(640, 480, 0), 54));
   Seed("bmp", "empty", Bytes());
+  // Pixels elsewhere than 1078: after a gap of 4 bytes, and an offset past the end.
+  Bytes gap = Bmp(640, 480, 640 * 480);
+  PutLong(gap, 10, 1082);
+  gap.insert(gap.begin() + 1078, 4, 0x5A);
+  Seed("bmp", "offset_1082", gap);
+  Bytes outside = Bmp(640, 480, 640 * 480);
+  PutLong(outside, 10, 1082);
+  Seed("bmp", "offset_outside", outside);
 }
 
 // ---- scripts ----

@@ -324,6 +324,46 @@ TEST_F(BmpTest, ColourTableCutShortEndsInWhite) {
   EXPECT_TRUE(t.GuardIntact());
 }
 
+// A BMP whose header puts its pixels at `offset`, with `gap` bytes between the colour
+// table and the pixels.
+Bytes BmpAt(uint32_t offset, size_t gap, const Bytes& pixels) {
+  Bytes f = BmpFile({}, ColourTable(), {});
+  PutDword(f, 10, offset);
+  f.resize(f.size() + gap, 0xAA);
+  f.insert(f.end(), pixels.begin(), pixels.end());
+  return f;
+}
+
+// The pixels start where bfOffBits says, when that is after the colour table and the
+// whole picture is in the file; any other offset but 1078 is refused.
+TEST_F(BmpTest, PixelOffsetHonouredWithinTheFile) {
+  const Bytes pixels = BmpPixels();
+  const struct {
+    const char* what;
+    Bytes file;
+    bool read;
+  } cases[] = {
+      {"offset 1082", BmpAt(1082, 4, pixels), true},
+      {"offset 5078", BmpAt(5078, 4000, pixels), true},
+      {"pixels run 1 byte past the end", BmpAt(1082, 3, pixels), false},
+      {"offset inside the colour table", BmpAt(1074, 0, pixels), false},
+      {"offset 0", BmpAt(0, 0, pixels), false},
+      {"offset far outside", BmpAt(0xFFFFFFFF, 0, pixels), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    t = Target{};
+    ASSERT_EQ(Load(c.file), c.read);
+    if (!c.read) {
+      EXPECT_TRUE(t.Untouched());
+      continue;
+    }
+    for (int y = 0; y < 480; y++)
+      ASSERT_TRUE(std::equal(pixels.begin() + (479 - y) * 640, pixels.begin() + (480 - y) * 640, t.page() + y * 640)) << y;
+    EXPECT_EQ(Bytes(t.palette.begin(), t.palette.begin() + 3), (Bytes{30, 20, 10}));
+  }
+}
+
 TEST_F(BmpTest, RefusedFilesChangeNothing) {
   const Bytes table = ColourTable(), pixels = BmpPixels();
   const Bytes good = BmpFile({}, table, pixels);
