@@ -74,9 +74,11 @@ bool IsOurTempName(const char* name) {
 // A temporary file of ours that no live save holds is what a killed save left: removed,
 // unless the name has meanwhile come to stand for another file.
 void RemoveIfStale(int folder, const char* name) {
+  struct stat held, now;
+  // Only a regular file is opened: never a device that only looks like ours.
+  if (fstatat(folder, name, &now, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(now.st_mode)) return;
   const int fd = openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return;
-  struct stat held, now;
   if (fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && flock(fd, LOCK_EX | LOCK_NB) == 0 &&
       fstatat(folder, name, &now, AT_SYMLINK_NOFOLLOW) == 0 && now.st_dev == held.st_dev &&
       now.st_ino == held.st_ino)

@@ -46,8 +46,11 @@ int Matches(const char* path, const char* wanted, char (*out)[kMaxName]) {
   while (dirent* e = readdir(dir)) {
     if (strcasecmp(e->d_name, wanted) != 0) continue;
     const bool exact = std::strcmp(e->d_name, wanted) == 0;
+    // Its place: first when exact, else after the exact one and every smaller name.
     int at = count;
-    while (at > 0 && (exact || (std::strcmp(out[at - 1], wanted) != 0 && std::strcmp(e->d_name, out[at - 1]) < 0))) at--;
+    while (at > 0 && (exact || (std::strcmp(out[at - 1], wanted) != 0 &&
+                                std::strcmp(e->d_name, out[at - 1]) < 0)))
+      at--;
     if (at >= kMaxMatches) continue;
     if (count < kMaxMatches) count++;
     std::memmove(out[at + 1], out[at], kMaxName * size_t(count - 1 - at));

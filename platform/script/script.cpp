@@ -179,7 +179,8 @@ void Run(const Command& c) {
     case Op::Shot:
       if (!WriteScreenshot(&g_text[c.text])) {
         char shown[1024];
-        std::fprintf(stderr, "cannot write screenshot %s\n", PrintableText(&g_text[c.text], shown, sizeof shown));
+        PrintableText(&g_text[c.text], shown, sizeof shown);
+        std::fprintf(stderr, "cannot write screenshot %s\n", shown);
       }
       break;
     case Op::Wait:

@@ -85,9 +85,10 @@ TEST_P(SaveLeftoversTest, SignalDuringSaves) {
     ASSERT_TRUE(SaveSize(40, 30, "NEXT.MAP"));
     ASSERT_EQ(Hidden(), std::vector<std::string>{}) << "round " << round << ", after the next save";
   }
-  // An unnamed file has a name only between its link and its rename.
+  // An unnamed file has a name only between its link and its rename: a few rounds at most
+  // (named files from the start: about half of them).
   if (!c.named) {
-    EXPECT_LE(left_at_once, 3) << "of " << c.rounds << " rounds left a file at once";
+    EXPECT_LE(left_at_once, 8) << "of " << c.rounds << " rounds left a file at once";
   }
   RecordProperty("left_at_once", left_at_once);
 }

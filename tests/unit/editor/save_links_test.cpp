@@ -55,7 +55,8 @@ TEST_P(SharedFolderLinkTest, OthersLinksRefused) {
   fflush(nullptr);
   const pid_t pid = fork();
   if (pid == 0) {
-    if (setgroups(0, nullptr) != 0 || setresgid(kUser, kUser, kUser) != 0 || setresuid(kUser, kUser, kUser) != 0)
+    if (setgroups(0, nullptr) != 0 || setresgid(kUser, kUser, kUser) != 0 ||
+        setresuid(kUser, kUser, kUser) != 0)
       _exit(kCannotSwitch);
     TypeName(c.typed);
     Save();

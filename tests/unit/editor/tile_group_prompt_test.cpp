@@ -93,7 +93,8 @@ INSTANTIATE_TEST_SUITE_P(
         CaseNames{"exact name usable", {{"a.til", 5}, {"A.TIL", 4}, {"A.til", 6}}, "A.TIL", 4},
         CaseNames{"exact name damaged", {{"A.TIL", 0}, {"a.til", 5}}, "A.TIL", 5},
         CaseNames{"two usable, none exact", {{"b.til", 7}, {"B.til", 6}}, "B.TIL", 6},
-        CaseNames{"only the third usable", {{"Q.Til", 0}, {"Q.til", 0}, {"q.TIL", 8}, {"q.til", 0}}, "Q.TIL", 8}),
+        CaseNames{"only the third usable",
+                  {{"Q.Til", 0}, {"Q.til", 0}, {"q.TIL", 8}, {"q.til", 0}}, "Q.TIL", 8}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 }  // namespace
