@@ -12,6 +12,8 @@
 #include "editor/safewrite.h"
 #include "editor/state.h"
 #include "editor/textentry.h"
+#include "format/mapfile.h"
+#include "format/tilefile.h"
 #include "lib/johab.h"
 #include "lib/palette.h"
 #include "platform/machine/hostfile.h"
@@ -26,20 +28,12 @@ constexpr auto kNoTileGroup = "타일 그룹 오류"_jh;
 static_assert(kSaveFailed.size() <= 18 && kNoFile.size() <= 18 && kNotMap.size() <= 18 &&
               kNoTileGroup.size() <= 18);
 
-constexpr char kSignature[] = "Map Editer File!!";
-static_assert(sizeof kSignature == 18);
-
-constexpr int kTileBytes = 256;
-constexpr size_t kCellCount = size_t(MAP_SIZE) * MAP_SIZE;
-constexpr size_t kMapFileMax = sizeof(_MAPHEADER) + sizeof(_MAP) * kCellCount;
-static_assert(kMapFileMax == 1256 + 9 * 150 * 150);
-
-// Staging: the biggest tile group and the biggest map, as read from their files.
-_TILEHEADER StagedTileHeader;
-uint8_t StagedTiles[TILE_COUNT][kTileBytes];
+// Staging: the bytes of the biggest tile group and the biggest map the editor can take,
+// as read from their files; nothing is taken from them before the format's checks pass.
+uint8_t StagedTileFile[TILE_FILE_MAX];
+uint8_t StagedMapFile[MAP_FILE_MAX];
 _MAPHEADER StagedHeader;
-_MAP StagedCells[kCellCount];
-uint8_t SaveBuffer[kMapFileMax];
+uint8_t SaveBuffer[MAP_FILE_MAX];
 
 // Opens name for binary reading; only a regular file counts.
 FILE* OpenRegular(const char* name) {
@@ -52,18 +46,22 @@ FILE* OpenRegular(const char* name) {
   return f;
 }
 
-bool ReadExactly(FILE* f, void* out, size_t size) { return fread(out, 1, size, f) == size; }
-
-// Reads the named tile group into the staging buffers. False when it does not open, is
-// cut short or announces more tiles than there are buffers.
-bool StageTileGroup(const char* name) {
+// Reads at most `max` bytes of the named regular file into out; false when it does not
+// open. Bytes past what the layouts can use are never needed.
+bool ReadUpTo(const char* name, uint8_t* out, size_t max, size_t& size) {
   FILE* f = OpenRegular(name);
   if (!f) return false;
-  bool ok = ReadExactly(f, &StagedTileHeader, sizeof StagedTileHeader) &&
-            StagedTileHeader.MaxTile <= TILE_COUNT;
-  for (int t = 0; ok && t < StagedTileHeader.MaxTile; t++) ok = ReadExactly(f, StagedTiles[t], kTileBytes);
+  size = fread(out, 1, max, f);
   fclose(f);
-  return ok;
+  return true;
+}
+
+// Reads the named tile group into the staging buffer. False when it does not open, is
+// cut short or announces more tiles than there are buffers.
+bool StageTileGroup(const char* name) {
+  size_t size = 0;
+  return ReadUpTo(name, StagedTileFile, sizeof StagedTileFile, size) &&
+         CheckTileFile(StagedTileFile, size) == TileProblem::None;
 }
 
 void CopyPaletteIn(const uint8_t (&colours)[132][3]) {
@@ -74,38 +72,25 @@ void CopyPaletteIn(const uint8_t (&colours)[132][3]) {
 // Makes the staged tile group the one in use: tiles stored column by column in the file
 // become row-major tile bitmaps.
 void CommitTileGroup() {
-  TileHeader = StagedTileHeader;
-  for (int t = 0; t < TileHeader.MaxTile; t++)
-    for (int c = 0; c < 16; c++)
-      for (int r = 0; r < 16; r++) TileImage[t][r * 16 + c] = StagedTiles[t][c * 16 + r];
+  ReadTileHeader(StagedTileFile, TileHeader);
+  for (int t = 0; t < TileHeader.MaxTile; t++) ReadTile(StagedTileFile, t, TileImage[t]);
   CopyPaletteIn(TileHeader.PaletteData);
-}
-
-// The tile group name of a header, NUL-terminated; false when its 15 bytes hold no NUL.
-bool TileNameOf(const _MAPHEADER& header, char (&name)[sizeof header.TileFileName]) {
-  if (!memchr(header.TileFileName, 0, sizeof header.TileFileName)) return false;
-  memcpy(name, header.TileFileName, sizeof name);
-  return true;
 }
 
 // Reads and checks the header and cells of a map file into the staging buffers.
 MapFileResult StageMap(const char* name) {
-  FILE* f = OpenRegular(name);
-  if (!f) return MapFileResult::NoFile;
-  bool ok = ReadExactly(f, &StagedHeader, sizeof StagedHeader) && StagedHeader.MaxX >= 1 &&
-            StagedHeader.MaxX <= MAP_SIZE && StagedHeader.MaxY >= 1 && StagedHeader.MaxY <= MAP_SIZE;
-  ok = ok && ReadExactly(f, StagedCells, sizeof(_MAP) * StagedHeader.MaxX * StagedHeader.MaxY);
-  fclose(f);
-  return ok ? MapFileResult::Loaded : MapFileResult::NotMap;
+  size_t size = 0;
+  if (!ReadUpTo(name, StagedMapFile, sizeof StagedMapFile, size)) return MapFileResult::NoFile;
+  if (CheckMapFile(StagedMapFile, size) != MapProblem::None) return MapFileResult::NotMap;
+  ReadMapHeader(StagedMapFile, StagedHeader);
+  return MapFileResult::Loaded;
 }
 
 void CommitMap() {
   MapHeader = StagedHeader;
   CopyPaletteIn(MapHeader.PaletteData);
   CommitTileGroup();
-  const _MAP* cell = StagedCells;
-  for (int x = 0; x < MapHeader.MaxX; x++)
-    for (int y = 0; y < MapHeader.MaxY; y++) Map[x][y] = *cell++;
+  ReadMapCells(StagedMapFile, MapHeader, &Map[0][0], MAP_SIZE);
 }
 
 }  // namespace
@@ -114,28 +99,23 @@ bool TileGroupUsable(const char* name) { return StageTileGroup(name); }
 
 bool ReadTileGroupFile() {
   char name[sizeof MapHeader.TileFileName];
-  if (!TileNameOf(MapHeader, name) || !StageTileGroup(name)) return false;
+  if (!MapTileName(MapHeader, name) || !StageTileGroup(name)) return false;
   CommitTileGroup();
   return true;
 }
 
 bool WriteMapFile(const char* name) {
-  memcpy(MapHeader.code, kSignature, sizeof kSignature);
-  memcpy(MapHeader.PaletteData, Palette, sizeof MapHeader.PaletteData);
+  StampMapHeader(MapHeader, Palette);
   if (MapHeader.MaxX > MAP_SIZE || MapHeader.MaxY > MAP_SIZE) return false;
-  uint8_t* out = SaveBuffer;
-  memcpy(out, &MapHeader, sizeof MapHeader);
-  out += sizeof MapHeader;
-  for (int x = 0; x < MapHeader.MaxX; x++)
-    for (int y = 0; y < MapHeader.MaxY; y++, out += sizeof(_MAP)) memcpy(out, &Map[x][y], sizeof(_MAP));
-  return WriteFileReplacing(name, SaveBuffer, size_t(out - SaveBuffer));
+  const size_t size = ::WriteMapFile(MapHeader, &Map[0][0], MAP_SIZE, SaveBuffer);
+  return WriteFileReplacing(name, SaveBuffer, size);
 }
 
 MapFileResult ReadMapFile(const char* name) {
   const MapFileResult staged = StageMap(name);
   if (staged != MapFileResult::Loaded) return staged;
   char tile_name[sizeof StagedHeader.TileFileName];
-  if (!TileNameOf(StagedHeader, tile_name)) return MapFileResult::NotMap;
+  if (!MapTileName(StagedHeader, tile_name)) return MapFileResult::NotMap;
   if (!StageTileGroup(tile_name)) return MapFileResult::NoTileGroup;
   CommitMap();
   return MapFileResult::Loaded;

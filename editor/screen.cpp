@@ -6,13 +6,12 @@
 #include <cstring>
 
 #include "editor/state.h"
+#include "format/tilepixels.h"
 #include "lib/draw.h"
 #include "lib/font.h"
 #include "lib/johab.h"
 
 namespace {
-
-constexpr uint8_t INK = 255;
 
 void Text(int x, int y, const char* text, uint8_t* page) { Hputs(int16_t(x), int16_t(y), text, INK, 0, page); }
 
@@ -29,16 +28,6 @@ void PutTile(const uint8_t* tile, int x, int y, uint8_t* page) {
   uint8_t* out = page + y * PAGE_WIDTH + x;
   for (int row = 0; row < 16; row++, out += PAGE_WIDTH, tile += 16) std::memcpy(out, tile, 16);
 }
-
-// Drawn for a cell whose tile number has no tile buffer (1000 or more, from a map file):
-// a checker of 4x4 squares in colours 255 and 0.
-struct MissingTile {
-  uint8_t pixels[256];
-  constexpr MissingTile() : pixels{} {
-    for (int i = 0; i < 256; i++) pixels[i] = ((i / 16 / 4 + i % 16 / 4) % 2) ? 0 : 255;
-  }
-};
-constexpr MissingTile kMissingTile;
 
 // Left column: previews, tile group name, page arrows, tool button, view range field.
 void DrawLeftColumn() {
@@ -115,7 +104,7 @@ void PutView(bool grid) {
   for (int j = 0; j < VIEW_ROWS; j++) {
     for (int i = 0; i < VIEW_COLUMNS; i++) {
       const uint16_t n = Map[left + i][top + j].TileNum[layer];
-      const uint8_t* tile = n < TILE_COUNT ? TileImage[n] : kMissingTile.pixels;
+      const uint8_t* tile = n < TILE_COUNT ? TileImage[n] : MISSING_TILE.pixels;
       if (grid) PutGriddedTile(tile, 16 * i, 16 * j, page);
       else PutTile(tile, 16 * i, 16 * j, page);
     }
@@ -149,8 +138,9 @@ void PutTileGroup() {
 static void PutAttributeMarkers() {
   for (int i = 0; i < VIEW_COLUMNS; i++) {
     for (int j = 0; j < VIEW_ROWS; j++) {
-      if (Map[WorkX + i][WorkY + j].Galsu != 1) continue;
-      PutFillBox(int16_t(16 * i + 4), int16_t(16 * j + 4), int16_t(16 * i + 11), int16_t(16 * j + 11), INK, BackPage);
+      if (!Marked(Map[WorkX + i][WorkY + j].Galsu)) continue;
+      PutFillBox(int16_t(16 * i + MARKER_FIRST), int16_t(16 * j + MARKER_FIRST), int16_t(16 * i + MARKER_LAST),
+                 int16_t(16 * j + MARKER_LAST), INK, BackPage);
     }
   }
 }
