@@ -69,36 +69,64 @@ double Distance(const int* a, const double* b) {
   return d;
 }
 
-size_t Nearest(const int* colour, const std::vector<std::array<double, 3>>& centres) {
-  size_t best = 0;
-  double best_distance = 1e30;
-  for (size_t j = 0; j < centres.size(); j++) {
-    const double d = Distance(colour, centres[j].data());
-    if (d < best_distance) best_distance = d, best = j;
-  }
-  return best;
-}
+// The centres with, for each, the others nearest first: a colour whose centre c lies at
+// distance d cannot be nearer to a centre that lies 2d or more from c.
+struct Centres {
+  std::vector<std::array<double, 3>> at;
+  std::vector<std::vector<std::pair<double, size_t>>> around;
 
-// Lloyd iterations; centre 0 stays black. Returns the centres rounded to levels.
-void Refine(const std::vector<Colour>& colours, std::vector<std::array<double, 3>>& centres) {
-  std::vector<size_t> owner(colours.size(), 0);
-  for (int pass = 0; pass < 40; pass++) {
+  void Prepare() {
+    around.assign(at.size(), {});
+    for (size_t a = 0; a < at.size(); a++) {
+      for (size_t b = 0; b < at.size(); b++) {
+        if (a == b) continue;
+        double d = 0;
+        for (int k = 0; k < 3; k++) d += (at[a][k] - at[b][k]) * (at[a][k] - at[b][k]);
+        around[a].push_back({std::sqrt(d), b});
+      }
+      std::sort(around[a].begin(), around[a].end());
+    }
+  }
+
+  // The nearest centre to colour, starting the search from centre `from`; of equally
+  // near centres the lowest index.
+  size_t Nearest(const int* colour, size_t from) const {
+    size_t best = from;
+    double best_distance = Distance(colour, at[from].data());
+    const double reach = 2 * std::sqrt(best_distance);
+    for (const auto& [apart, j] : around[from]) {
+      if (apart > reach) break;
+      const double d = Distance(colour, at[j].data());
+      if (d < best_distance || (d == best_distance && j < best)) best_distance = d, best = j;
+    }
+    return best;
+  }
+};
+
+// Lloyd iterations; centre 0 stays black. Leaves the centres rounded to levels and
+// owner[i] the nearest of them to colour i.
+void Refine(const std::vector<Colour>& colours, Centres& centres, std::vector<size_t>& owner) {
+  owner.assign(colours.size(), 0);
+  for (int pass = 0; pass < 60; pass++) {
+    centres.Prepare();
     bool moved = false;
     for (size_t i = 0; i < colours.size(); i++) {
-      const size_t j = Nearest(colours[i].c, centres);
-      moved |= j != owner[i] || pass == 0;
+      const size_t j = centres.Nearest(colours[i].c, owner[i]);
+      moved |= j != owner[i];
       owner[i] = j;
     }
-    if (!moved) break;
-    std::vector<std::array<double, 4>> sums(centres.size(), {0, 0, 0, 0});
+    if (!moved && pass > 0) break;
+    std::vector<std::array<double, 4>> sums(centres.at.size(), {0, 0, 0, 0});
     for (size_t i = 0; i < colours.size(); i++)
       for (int k = 0; k < 4; k++) sums[owner[i]][k] += (k < 3 ? colours[i].c[k] : 1) * colours[i].weight;
-    for (size_t j = 1; j < centres.size(); j++)
+    for (size_t j = 1; j < centres.at.size(); j++)
       if (sums[j][3] > 0)
-        for (int k = 0; k < 3; k++) centres[j][k] = sums[j][k] / sums[j][3];
+        for (int k = 0; k < 3; k++) centres.at[j][k] = sums[j][k] / sums[j][3];
   }
-  for (auto& centre : centres)
+  for (auto& centre : centres.at)
     for (double& v : centre) v = std::clamp(std::round(v), 0.0, 63.0);
+  centres.Prepare();
+  for (size_t i = 0; i < colours.size(); i++) owner[i] = centres.Nearest(colours[i].c, owner[i]);
 }
 
 }  // namespace
@@ -108,7 +136,8 @@ Reduction ReduceColours(const std::vector<uint32_t>& packed, const std::vector<u
   for (size_t i = 0; i < packed.size(); i++)
     colours[i] = {{int(packed[i] >> 12 & 63), int(packed[i] >> 6 & 63), int(packed[i] & 63)}, double(counts[i])};
   std::vector<Colour> sorted = colours;
-  std::vector<std::array<double, 3>> centres{{0, 0, 0}};
+  Centres centres;
+  centres.at.push_back({0, 0, 0});
   if (!sorted.empty()) {
     for (const Box& box : MedianCut(sorted, REDUCED_COLOURS - 1)) {
       double sum[3] = {}, weight = 0;
@@ -116,15 +145,16 @@ Reduction ReduceColours(const std::vector<uint32_t>& packed, const std::vector<u
         for (int k = 0; k < 3; k++) sum[k] += sorted[i].c[k] * sorted[i].weight;
         weight += sorted[i].weight;
       }
-      centres.push_back({sum[0] / weight, sum[1] / weight, sum[2] / weight});
+      centres.at.push_back({sum[0] / weight, sum[1] / weight, sum[2] / weight});
     }
   }
-  Refine(colours, centres);
-  while (centres.size() < size_t(REDUCED_COLOURS)) centres.push_back({0, 0, 0});
+  // Unused entries are black too, so no colour is ever drawn from them.
+  while (centres.at.size() < size_t(REDUCED_COLOURS)) centres.at.push_back({0, 0, 0});
+  std::vector<size_t> owner;
+  Refine(colours, centres, owner);
   Reduction out;
-  for (size_t j = 0; j < centres.size(); j++)
-    for (int k = 0; k < 3; k++) out.levels[j * 3 + k] = uint8_t(centres[j][k]);
-  out.index_of.resize(colours.size());
-  for (size_t i = 0; i < colours.size(); i++) out.index_of[i] = uint8_t(Nearest(colours[i].c, centres));
+  for (size_t j = 0; j < centres.at.size(); j++)
+    for (int k = 0; k < 3; k++) out.levels[j * 3 + k] = uint8_t(centres.at[j][k]);
+  out.index_of.assign(owner.begin(), owner.end());
   return out;
 }
