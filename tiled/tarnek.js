@@ -2,13 +2,24 @@
 // saved through tarnek-tool and a temporary TMX or TSX file that Tiled's own formats read
 // and write. The tool is found as $TARNEK_TOOL, else as tarnek-tool on the PATH.
 
+// Runs tarnek-tool; a refusal becomes an error whose message is the tool's own line.
 function runTool(args) {
   const process = new Process();
-  const status = process.exec("sh", ["-c", 'exec "${TARNEK_TOOL:-tarnek-tool}" "$@"', "tarnek-tool"].concat(args));
-  const message = process.readStdErr().trim();
-  process.close();
-  if (status !== 0)
-    throw new Error(message || "tarnek-tool " + args[0] + " failed with exit status " + status);
+  try {
+    const status = process.exec("sh", ["-c", 'exec "${TARNEK_TOOL:-tarnek-tool}" "$@"', "tarnek-tool"].concat(args));
+    if (status !== 0) throw new Error("tarnek-tool " + args[0] + " failed with exit status " + status);
+  } catch (error) {
+    // Tiled's exec throws with a text that ends in the program's stderr.
+    const text = String(error.message || error);
+    const marker = "The standard error output was:";
+    const at = text.indexOf(marker);
+    const reason = at >= 0 ? text.slice(at + marker.length).trim() : text;
+    // Tiled's command line says only that the export failed; the reason goes to stderr.
+    console.error(reason);
+    throw new Error(reason);
+  } finally {
+    process.close();
+  }
 }
 
 // A new folder for the temporary files. Folders of files that were opened stay, since

@@ -40,9 +40,11 @@ struct ToolDir {
     const std::string extensions = Path("config/tiled/extensions");
     std::filesystem::create_directories(extensions);
     std::filesystem::create_directories(Path("home"));
+    std::filesystem::create_directories(Path("runtime"));
+    std::filesystem::permissions(Path("runtime"), std::filesystem::perms::owner_all);
     std::filesystem::copy_file(TARNEK_EXTENSION, extensions + "/tarnek.js", std::filesystem::copy_options::overwrite_existing);
     return RunProgram(dir,
-                      "QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR='" + Path("home") + "' XDG_CONFIG_HOME='" + Path("config") +
+                      "QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR='" + Path("runtime") + "' XDG_CONFIG_HOME='" + Path("config") +
                           "' HOME='" + Path("home") + "' TARNEK_TOOL='" + TARNEK_TOOL + "'",
                       program + " " + args);
   }
