@@ -16,13 +16,13 @@ Palette256 Stand() {
   return p;
 }
 
-TileData Group(int n) {
+TileData Group(int n, int colours = 140) {
   TileData tiles;
   std::memcpy(tiles.header.CODE, TILE_SIGNATURE, sizeof TILE_SIGNATURE);
   tiles.header.MaxTile = uint16_t(n);
   tiles.tiles.resize(n);
   for (int t = 0; t < n; t++)
-    for (int i = 0; i < 256; i++) tiles.tiles[t][i] = uint8_t((t * 31 + i) % 140);
+    for (int i = 0; i < 256; i++) tiles.tiles[t][i] = uint8_t((t * 31 + i) % colours);
   return tiles;
 }
 
@@ -109,9 +109,9 @@ std::vector<std::pair<std::string, std::string>> TmxSeeds(const std::string& fol
 std::vector<std::pair<std::string, Bytes>> PngSeeds() {
   Palette256 palette{};
   for (int i = 0; i < 768; i++) palette[i] = uint8_t(i * 3);
-  const Picture indexed = SheetOfTiles(Group(23), palette);
   return {
-      {"indexed", PngBytes(indexed)},
+      {"indexed", PngBytes(SheetOfTiles(Group(23, 132), palette))},
+      {"indexed_high", PngBytes(SheetOfTiles(Group(23), palette))},
       {"few_colours", Rgba(48, 32, [](int x, int y) -> uint32_t { return (x / 16 + y / 16) % 3 * 0x40404000u + 0xFF; })},
       {"many_colours", Rgba(64, 48, [](int x, int y) -> uint32_t { return uint32_t(x * 4) << 24 | uint32_t(y * 5) << 16 | uint32_t(x * y) << 8 | (x % 7 ? 0xFF : 0); })},
       {"one_cell", Rgba(16, 16, [](int x, int) -> uint32_t { return x < 8 ? 0x000000FFu : 0xFFFFFFFFu; })},
