@@ -42,6 +42,8 @@ pugi::xml_document Load(const std::string& path) {
 
 long Number(const std::string& file, pugi::xml_node node, const char* name, long fallback, long low, long high) {
   const pugi::xml_attribute a = node.attribute(name);
+  // A missing attribute takes the fallback; one outside the range means it is required.
+  if (!a && (fallback < low || fallback > high)) Refuse(file, std::string(node.name()) + " has no " + name);
   if (!a) return fallback;
   char* end = nullptr;
   const long value = std::strtol(a.value(), &end, 10);
@@ -76,7 +78,6 @@ void ReadTilesetNode(const std::string& file, pugi::xml_node node, Tileset& set)
 Tileset ReadTilesetRef(const std::string& tmx, pugi::xml_node node) {
   Tileset set;
   set.firstgid = Number(tmx, node, "firstgid", -1, 1, 0x0FFFFFFF);
-  if (set.firstgid < 0) Refuse(tmx, "a tileset has no firstgid");
   const std::string source = node.attribute("source").value();
   if (source.empty()) {
     set.file = tmx;
@@ -330,6 +331,8 @@ TmxImport ReadTmx(const std::string& path, const TmxOptions& options) {
   }
   out.has_tiles = r.group != nullptr;
   const Properties p = PropertiesOf(map);
+  for (const auto& [name, value] : p)
+    if (name.rfind("tarnek.", 0) != 0) Warn(path, "map property \"" + name + "\" is not part of a map file; ignored");
   const bool need_tiles = !options.tiles_out.empty() || !p.count("tarnek.PaletteData");
   if (need_tiles && r.group) out.tiles = TilesOf(*r.group);
   Header(r, p, options, need_tiles && r.group ? &out.tiles : nullptr, m);

@@ -68,6 +68,7 @@ TEST_F(ToolRefusals, ImportsAMapFileCannotHold) {
       {"isometric", [](std::string& t, ToolDir&) { Replace(t, "\"orthogonal\"", "\"isometric\""); }, "", "not orthogonal"},
       {"width 151", [](std::string& t, ToolDir&) { Replace(t, "width=\"40\"", "width=\"151\""); }, "", "outside 1..150"},
       {"height 0", [](std::string& t, ToolDir&) { Replace(t, "height=\"30\"", "height=\"0\""); }, "", "outside 1..150"},
+      {"no width", [](std::string& t, ToolDir&) { Replace(t, "width=\"40\"", "wide=\"40\""); }, "", "map has no width"},
       {"two events in a cell",
        [](std::string& t, ToolDir&) {
          const size_t begin = t.find("<object "), end = t.find("</object>", begin) + 9;
