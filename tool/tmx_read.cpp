@@ -275,6 +275,53 @@ void Header(const Reader& r, const Properties& p, const TmxOptions& options, con
 
 }  // namespace
 
+namespace {
+
+void CheckLayerSize(const Reader& r, pugi::xml_node layer, const std::string& name) {
+  if (Number(r.file, layer, "width", r.width, 0, 1 << 20) != r.width ||
+      Number(r.file, layer, "height", r.height, 0, 1 << 20) != r.height)
+    Refuse(r.file, "layer " + name + " is not the size of the map");
+}
+
+// The layers of the map into its cells: layer0, layer1, attribute and events by role;
+// tile layers of other names fill layer0 and then layer1 when those are missing.
+void ReadLayers(Reader& r, pugi::xml_node map, MapData& m) {
+  std::vector<pugi::xml_node> unnamed;
+  std::set<std::string> seen;
+  const size_t cells = size_t(r.width) * r.height;
+  for (pugi::xml_node node : map.children()) {
+    const std::string kind = node.name(), role = RoleOf(node);
+    if (kind == "properties" || kind == "tileset" || kind == "editorsettings") continue;
+    if (kind == "layer" && (role == "layer0" || role == "layer1" || role == "attribute") && !seen.count(role)) {
+      seen.insert(role);
+      CheckLayerSize(r, node, role);
+      const std::vector<uint32_t> gids = LayerGids(r.file, node, role, cells);
+      if (role == "attribute") r.AttributeLayer(gids, m);
+      else r.TileLayer(gids, role, m, role == "layer0" ? 0 : 1);
+    } else if (kind == "objectgroup" && role == "events" && !seen.count(role)) {
+      seen.insert(role);
+      r.Events(node, m);
+    } else if (kind == "layer") {
+      unnamed.push_back(node);
+    } else {
+      Warn(r.file, kind + " \"" + node.attribute("name").value() + "\" is not part of a map file; ignored");
+    }
+  }
+  for (pugi::xml_node node : unnamed) {
+    const std::string name = node.attribute("name").value();
+    const char* role = !seen.count("layer0") ? "layer0" : !seen.count("layer1") ? "layer1" : nullptr;
+    if (!role) {
+      Warn(r.file, "layer \"" + name + "\" is not part of a map file; ignored");
+      continue;
+    }
+    seen.insert(role);
+    CheckLayerSize(r, node, name);
+    r.TileLayer(LayerGids(r.file, node, name, cells), name, m, role[5] - '0');
+  }
+}
+
+}  // namespace
+
 TmxImport ReadTmx(const std::string& path, const TmxOptions& options) {
   const pugi::xml_document doc = Load(path);
   const pugi::xml_node map = doc.child("map");
@@ -286,56 +333,20 @@ TmxImport ReadTmx(const std::string& path, const TmxOptions& options) {
   for (pugi::xml_node set : map.children("tileset")) r.tilesets.push_back(ReadTilesetRef(path, set));
   std::stable_sort(r.tilesets.begin(), r.tilesets.end(), [](const Tileset& a, const Tileset& b) { return a.firstgid < b.firstgid; });
   TmxImport out;
-  MapData& m = out.map;
-  m.header.MaxX = uint16_t(r.width);
-  m.header.MaxY = uint16_t(r.height);
-  m.cells.assign(size_t(r.width) * r.height, _MAP{});
-  std::vector<pugi::xml_node> unnamed;
-  std::set<std::string> seen;
-  const size_t cells = size_t(r.width) * r.height;
-  for (pugi::xml_node node : map.children()) {
-    const std::string kind = node.name(), role = RoleOf(node);
-    if (kind == "properties" || kind == "tileset" || kind == "editorsettings") continue;
-    if (kind == "layer" && (role == "layer0" || role == "layer1" || role == "attribute") && !seen.count(role)) {
-      seen.insert(role);
-      if (Number(path, node, "width", r.width, 0, 1 << 20) != r.width || Number(path, node, "height", r.height, 0, 1 << 20) != r.height)
-        Refuse(path, "layer " + role + " is not the size of the map");
-      const std::vector<uint32_t> gids = LayerGids(path, node, role, cells);
-      if (role == "attribute") r.AttributeLayer(gids, m);
-      else r.TileLayer(gids, role, m, role == "layer0" ? 0 : 1);
-    } else if (kind == "objectgroup" && role == "events" && !seen.count(role)) {
-      seen.insert(role);
-      r.Events(node, m);
-    } else if (kind == "layer") {
-      unnamed.push_back(node);
-    } else {
-      Warn(path, kind + " \"" + node.attribute("name").value() + "\" is not part of a map file; ignored");
-    }
-  }
-  // Tile layers of other names fill layer0 and then layer1 when those are missing.
-  for (pugi::xml_node node : unnamed) {
-    const std::string name = node.attribute("name").value();
-    const char* role = !seen.count("layer0") ? "layer0" : !seen.count("layer1") ? "layer1" : nullptr;
-    if (!role) {
-      Warn(path, "layer \"" + name + "\" is not part of a map file; ignored");
-      continue;
-    }
-    seen.insert(role);
-    if (Number(path, node, "width", r.width, 0, 1 << 20) != r.width || Number(path, node, "height", r.height, 0, 1 << 20) != r.height)
-      Refuse(path, "layer " + name + " is not the size of the map");
-    r.TileLayer(LayerGids(path, node, name, cells), name, m, role[5] - '0');
-  }
-  if (!r.group) {
-    for (const Tileset& set : r.tilesets)
-      if (set.kind != "attribute") r.group = r.group ? r.group : &set;
-  }
+  out.map.header.MaxX = uint16_t(r.width);
+  out.map.header.MaxY = uint16_t(r.height);
+  out.map.cells.assign(size_t(r.width) * r.height, _MAP{});
+  ReadLayers(r, map, out.map);
+  // With no tile on the tile layers, the map's tile group is its first other tileset.
+  for (const Tileset& set : r.tilesets)
+    if (!r.group && set.kind != "attribute") r.group = &set;
   out.has_tiles = r.group != nullptr;
   const Properties p = PropertiesOf(map);
   for (const auto& [name, value] : p)
     if (name.rfind("tarnek.", 0) != 0) Warn(path, "map property \"" + name + "\" is not part of a map file; ignored");
   const bool need_tiles = !options.tiles_out.empty() || !p.count("tarnek.PaletteData");
   if (need_tiles && r.group) out.tiles = TilesOf(*r.group);
-  Header(r, p, options, need_tiles && r.group ? &out.tiles : nullptr, m);
+  Header(r, p, options, need_tiles && r.group ? &out.tiles : nullptr, out.map);
   return out;
 }
 
