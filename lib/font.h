@@ -3,13 +3,12 @@
 #pragma once
 #include <cstdint>
 
+#include "lib/jamo_variants.h"
+
 extern uint8_t H_FONT1[8][20][32];
 extern uint8_t H_FONT2[4][22][32];
 extern uint8_t H_FONT3[4][28][32];
 extern uint8_t E_FONT[256][16];
-extern const uint8_t table[3][32];
-extern const uint8_t fsttable[2][20];
-extern const uint8_t midtable[3][22];
 extern uint8_t han_image[32];
 extern uint8_t eng_image[16];
 

@@ -2,14 +2,6 @@
 
 namespace {
 
-// The renderer's variant tables, indexed by jamo index (Unicode index + 1).
-constexpr uint8_t kFstTable[2][20] = {{0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 1, 1, 1},
-                                      {0, 2, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 2, 3, 3, 3}};
-constexpr uint8_t kMidTable[3][22] = {
-    {0, 0, 2, 0, 2, 1, 2, 1, 2, 3, 0, 2, 1, 3, 3, 1, 2, 1, 3, 3, 1, 1},
-    {0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 3, 3, 3, 1, 2, 4, 4, 4, 2, 1, 3, 0},
-    {0, 5, 5, 5, 5, 5, 5, 5, 5, 6, 7, 7, 7, 6, 6, 7, 7, 7, 6, 6, 7, 5}};
-
 constexpr int kTouchPenalty = 64;  // in wrong pixels
 constexpr int kMaxCandidates = 8;
 
@@ -128,8 +120,7 @@ int MakeSlots(const UniJamoSet& uni) {
 }  // namespace
 
 LayoutVariants LayoutVariantsOf(int L, int V, int T) {
-  const int f = T > 0 ? 1 : 0;
-  return {kMidTable[1 + f][V + 1], kFstTable[f][L + 1], kMidTable[0][V + 1]};
+  return tov::JamoVariantsOf(L + 1, V + 1, T);
 }
 
 Glyph16 ComposeLayout(const LayoutFont& font, int L, int V, int T) {
