@@ -3,8 +3,6 @@
 // nothing; a save replaces the old file only once the new one is complete.
 #include "editor/files.h"
 
-#include <sys/stat.h>
-
 #include <cstdio>
 #include <cstring>
 
@@ -35,21 +33,10 @@ uint8_t StagedMapFile[MAP_FILE_MAX];
 _MAPHEADER StagedHeader;
 uint8_t SaveBuffer[MAP_FILE_MAX];
 
-// Opens name for binary reading; only a regular file counts.
-FILE* OpenRegular(const char* name) {
-  FILE* f = HostOpen(name, "rb");
-  struct stat st;
-  if (f && (fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode))) {
-    fclose(f);
-    return nullptr;
-  }
-  return f;
-}
-
-// Reads at most `max` bytes of the named regular file into out; false when it does not
-// open. Bytes past what the layouts can use are never needed.
+// Reads at most `max` bytes of the named file into out; false when it does not open
+// (HostOpen takes only regular files). Bytes past what the layouts can use are never needed.
 bool ReadUpTo(const char* name, uint8_t* out, size_t max, size_t& size) {
-  FILE* f = OpenRegular(name);
+  FILE* f = HostOpen(name, "rb");
   if (!f) return false;
   size = fread(out, 1, max, f);
   fclose(f);
