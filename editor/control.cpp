@@ -4,6 +4,7 @@
 
 #include "editor/files.h"
 #include "editor/mapsize.h"
+#include "editor/panel.h"
 #include "editor/screen.h"
 #include "editor/state.h"
 #include "editor/tools.h"
@@ -34,7 +35,7 @@ void Drag(int b, void (*tool)(int, int, int, int, uint8_t)) {
 }
 
 void ChooseTile(int b) {
-  const int n = 50 * PPMPPM + 10 * ((my - 342) / 16) + (mx - 6) / 16;
+  const int n = 50 * PPMPPM + 10 * ((my - kTilePage.y1) / 16) + (mx - kTilePage.x1) / 16;
   if (n < TileHeader.MaxTile) MouseTile[b] = uint8_t(n);
 }
 
@@ -69,56 +70,56 @@ enum class Run { Now, AfterRelease };
 constexpr int ANY_TOOL = -1;
 
 struct Command {
-  int16_t x1, x2, y1, y2;   // inclusive bounds
+  PanelRect area;
   int tool;                 // DrawMode required, or ANY_TOOL
   Run run;
   void (*action)(int b);
 };
 
 constexpr Command kLeft[] = {
-    {1, 86, 428, 444, ANY_TOOL, Run::AfterRelease, PageBack},        // L1 "<-"
-    {86, 170, 428, 444, ANY_TOOL, Run::AfterRelease, PageOn},        // L2 "->"
-    {6, 165, 342, 421, ANY_TOOL, Run::AfterRelease, ChooseTile},     // L3 tile page
-    {0, 639, 0, 319, 0, Run::Now, Paint},                            // L4
-    {0, 639, 0, 319, 1, Run::Now, DragLine},                         // L5
-    {0, 639, 0, 319, 2, Run::Now, DragBox},                          // L6
-    {0, 639, 0, 319, 3, Run::Now, DragFillBox},                      // L7
-    {0, 639, 0, 319, 4, Run::Now, Pick},                             // L8
-    {0, 639, 0, 319, 5, Run::Now, Attribute},                        // L9 clears
-    {1, 87, 445, 461, ANY_TOOL, Run::AfterRelease, NextTool},        // L10 "그리기모드"
-    {170, 220, 425, 452, ANY_TOOL, Run::AfterRelease, GrowX},        // L11 "X++"
-    {220, 270, 425, 452, ANY_TOOL, Run::AfterRelease, GrowY},        // L12 "Y++"
-    {170, 220, 452, 479, ANY_TOOL, Run::AfterRelease, ShrinkX},      // L13 "X--"
-    {220, 270, 452, 479, ANY_TOOL, Run::AfterRelease, ShrinkY},      // L14 "Y--"
-    {170, 200, 385, 425, ANY_TOOL, Run::AfterRelease, ScrollLeft},   // L15 "L"
-    {240, 270, 385, 425, ANY_TOOL, Run::AfterRelease, ScrollRight},  // L16 "R"
-    {200, 240, 385, 405, ANY_TOOL, Run::AfterRelease, ScrollUp},     // L17 "U"
-    {200, 240, 405, 425, ANY_TOOL, Run::AfterRelease, ScrollDown},   // L18 "D"
-    {270, 370, 320, 338, ANY_TOOL, Run::Now, Quit},                  // L19 "종료"
-    {270, 370, 338, 356, ANY_TOOL, Run::Now, SaveMap},               // L20 "저장하기"
-    {270, 370, 356, 374, ANY_TOOL, Run::Now, LoadMap},               // L21 "불러오기"
-    {270, 370, 374, 392, ANY_TOOL, Run::AfterRelease, NextLayer},    // L22 "표면모드"
-    {270, 370, 410, 428, ANY_TOOL, Run::AfterRelease, NextGrid},     // L23 "선 On/Off"
+    {kPageBackButton, ANY_TOOL, Run::AfterRelease, PageBack},                // L1 "<-"
+    {kPageOnButton, ANY_TOOL, Run::AfterRelease, PageOn},                    // L2 "->"
+    {kTilePage, ANY_TOOL, Run::AfterRelease, ChooseTile},                    // L3 tile page
+    {kViewArea, 0, Run::Now, Paint},                                         // L4
+    {kViewArea, 1, Run::Now, DragLine},                                      // L5
+    {kViewArea, 2, Run::Now, DragBox},                                       // L6
+    {kViewArea, 3, Run::Now, DragFillBox},                                   // L7
+    {kViewArea, 4, Run::Now, Pick},                                          // L8
+    {kViewArea, 5, Run::Now, Attribute},                                     // L9 clears
+    {kToolButton, ANY_TOOL, Run::AfterRelease, NextTool},                    // L10 "그리기모드"
+    {kGrowXButton, ANY_TOOL, Run::AfterRelease, GrowX},                      // L11 "X++"
+    {kGrowYButton, ANY_TOOL, Run::AfterRelease, GrowY},                      // L12 "Y++"
+    {kShrinkXButton, ANY_TOOL, Run::AfterRelease, ShrinkX},                  // L13 "X--"
+    {kShrinkYButton, ANY_TOOL, Run::AfterRelease, ShrinkY},                  // L14 "Y--"
+    {kScrollLeftButton, ANY_TOOL, Run::AfterRelease, ScrollLeft},            // L15 "L"
+    {kScrollRightButton, ANY_TOOL, Run::AfterRelease, ScrollRight},          // L16 "R"
+    {kScrollUpButton, ANY_TOOL, Run::AfterRelease, ScrollUp},                // L17 "U"
+    {kScrollDownButton, ANY_TOOL, Run::AfterRelease, ScrollDown},            // L18 "D"
+    {MenuButtonRect(kQuitButton), ANY_TOOL, Run::Now, Quit},                 // L19 "종료"
+    {MenuButtonRect(kSaveButton), ANY_TOOL, Run::Now, SaveMap},              // L20 "저장하기"
+    {MenuButtonRect(kLoadButton), ANY_TOOL, Run::Now, LoadMap},              // L21 "불러오기"
+    {MenuButtonRect(kLayerButton), ANY_TOOL, Run::AfterRelease, NextLayer},  // L22 "표면모드"
+    {MenuButtonRect(kGridButton), ANY_TOOL, Run::AfterRelease, NextGrid},    // L23 "선 On/Off"
 };
 constexpr int LEFT_TESTS = sizeof kLeft / sizeof kLeft[0];
 static_assert(LEFT_TESTS == 23);
 
 constexpr Command kRight[] = {
-    {6, 165, 342, 421, ANY_TOOL, Run::AfterRelease, ChooseTile},     // R1 tile page
-    {170, 220, 425, 452, ANY_TOOL, Run::AfterRelease, GrowX},        // R2 "X++"
-    {220, 270, 425, 452, ANY_TOOL, Run::AfterRelease, GrowY},        // R3 "Y++"
-    {170, 220, 452, 479, ANY_TOOL, Run::AfterRelease, ShrinkX},      // R4 "X--"
-    {220, 270, 452, 479, ANY_TOOL, Run::AfterRelease, ShrinkY},      // R5 "Y--"
-    {170, 200, 385, 425, ANY_TOOL, Run::AfterRelease, ScrollLeft},   // R6 "L"
-    {240, 270, 385, 425, ANY_TOOL, Run::AfterRelease, ScrollRight},  // R7 "R"
-    {200, 240, 385, 405, ANY_TOOL, Run::AfterRelease, ScrollUp},     // R8 "U"
-    {200, 240, 405, 425, ANY_TOOL, Run::AfterRelease, ScrollDown},   // R9 "D"
-    {0, 639, 0, 319, 0, Run::Now, Paint},                            // R10
-    {0, 639, 0, 319, 1, Run::Now, DragLine},                         // R11
-    {0, 639, 0, 319, 2, Run::Now, DragBox},                          // R12
-    {0, 639, 0, 319, 3, Run::Now, DragFillBox},                      // R13
-    {0, 639, 0, 319, 4, Run::Now, Pick},                             // R14
-    {0, 639, 0, 319, 5, Run::Now, Attribute},                        // R15 sets
+    {kTilePage, ANY_TOOL, Run::AfterRelease, ChooseTile},                    // R1 tile page
+    {kGrowXButton, ANY_TOOL, Run::AfterRelease, GrowX},                      // R2 "X++"
+    {kGrowYButton, ANY_TOOL, Run::AfterRelease, GrowY},                      // R3 "Y++"
+    {kShrinkXButton, ANY_TOOL, Run::AfterRelease, ShrinkX},                  // R4 "X--"
+    {kShrinkYButton, ANY_TOOL, Run::AfterRelease, ShrinkY},                  // R5 "Y--"
+    {kScrollLeftButton, ANY_TOOL, Run::AfterRelease, ScrollLeft},            // R6 "L"
+    {kScrollRightButton, ANY_TOOL, Run::AfterRelease, ScrollRight},          // R7 "R"
+    {kScrollUpButton, ANY_TOOL, Run::AfterRelease, ScrollUp},                // R8 "U"
+    {kScrollDownButton, ANY_TOOL, Run::AfterRelease, ScrollDown},            // R9 "D"
+    {kViewArea, 0, Run::Now, Paint},                                         // R10
+    {kViewArea, 1, Run::Now, DragLine},                                      // R11
+    {kViewArea, 2, Run::Now, DragBox},                                       // R12
+    {kViewArea, 3, Run::Now, DragFillBox},                                   // R13
+    {kViewArea, 4, Run::Now, Pick},                                          // R14
+    {kViewArea, 5, Run::Now, Attribute},                                     // R15 sets
 };
 constexpr int RIGHT_TESTS = sizeof kRight / sizeof kRight[0];
 static_assert(RIGHT_TESTS == 15);
@@ -128,7 +129,7 @@ static_assert(RIGHT_TESTS == 15);
 void RunBlock(const Command* commands, int count, int b) {
   for (int k = 0; k < count; k++) {
     const Command& c = commands[k];
-    if (mx < c.x1 || mx > c.x2 || my < c.y1 || my > c.y2) continue;
+    if (mx < c.area.x1 || mx > c.area.x2 || my < c.area.y1 || my > c.area.y2) continue;
     if (c.tool != ANY_TOOL && DrawMode != c.tool) continue;
     if (c.run == Run::AfterRelease) WaitRelease(b);
     c.action(b);
