@@ -13,6 +13,8 @@
 #include "lib/mouse.h"
 #include "platform/machine/host.h"
 
+using tov::E_FONT;
+
 namespace {
 
 uint8_t g_back[kScreenBytes], g_temp[kScreenBytes];

@@ -12,6 +12,8 @@
 #include "lib/mouse.h"
 #include "lib/palette.h"
 
+using tov::mx, tov::my;
+
 namespace {
 
 // Button index 0 is the left button (driver mask 1), 1 the right (mask 2).

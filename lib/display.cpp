@@ -7,8 +7,12 @@
 #include "platform/machine/bios.h"
 #include "platform/machine/exit.h"
 
+namespace tov {
 BankInfo Bank;
 int32_t BANK_SIZE = 65536;
+}  // namespace tov
+
+using tov::Bank, tov::BANK_SIZE;
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "lib/draw.h"
 #include "platform/machine/hostfile.h"
 
+namespace tov {
 uint8_t H_FONT1[8][20][32];
 uint8_t H_FONT2[4][22][32];
 uint8_t H_FONT3[4][28][32];
@@ -18,7 +19,9 @@ uint8_t eng_image[16];
 
 static_assert(sizeof H_FONT1 == 5120 && sizeof H_FONT2 == 2816 && sizeof H_FONT3 == 3584);
 static_assert(sizeof E_FONT == 4096);
+}  // namespace tov
 
+using tov::E_FONT, tov::H_FONT1, tov::H_FONT2, tov::H_FONT3, tov::eng_image, tov::han_image;
 using tov::JamoVariants, tov::JamoVariantsOf, tov::table;
 
 namespace {

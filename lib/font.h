@@ -5,12 +5,14 @@
 
 #include "lib/jamo_variants.h"
 
+namespace tov {
 extern uint8_t H_FONT1[8][20][32];
 extern uint8_t H_FONT2[4][22][32];
 extern uint8_t H_FONT3[4][28][32];
 extern uint8_t E_FONT[256][16];
 extern uint8_t han_image[32];
 extern uint8_t eng_image[16];
+}  // namespace tov
 
 // Reads the Hangul font (11520 bytes) and the Latin font (4096 bytes). Returns 0 when
 // both were complete; 1 when the Hangul file was missing or short, 2 for the Latin file

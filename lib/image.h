@@ -3,7 +3,9 @@
 #pragma once
 #include <cstdint>
 
+namespace tov {
 extern uint8_t PcxHeader[128];
+}  // namespace tov
 
 // Both return false, changing neither Page nor Palette nor DAC, when the file does not
 // open or is not a picture they handle.

@@ -2,8 +2,10 @@
 #pragma once
 #include <cstdint>
 
+namespace tov {
 extern int16_t mx, my;
 extern uint8_t* MainCursor;
+}  // namespace tov
 
 uint8_t InitMouse();
 void DestroyMouse();

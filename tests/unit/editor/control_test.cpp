@@ -13,6 +13,8 @@
 #include "platform/machine/console.h"
 #include "platform/machine/host.h"
 
+using tov::mx, tov::my;
+
 namespace {
 
 // The steps come well after the polls of the pass before its button tests (cursor,

@@ -11,6 +11,8 @@
 #include "platform/machine/backend.h"
 #include "platform/machine/host.h"
 
+using tov::mx, tov::my;
+
 namespace {
 
 class Mouse : public ::testing::Test {

@@ -10,6 +10,8 @@
 #include "editor/state.h"
 #include "lib/font.h"
 
+using tov::E_FONT, tov::H_FONT1, tov::H_FONT2, tov::H_FONT3;
+
 namespace {
 
 uint8_t g_back[640 * 480], g_temp[640 * 480];

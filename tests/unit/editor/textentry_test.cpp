@@ -14,6 +14,8 @@
 #include "platform/machine/console.h"
 #include "platform/machine/host.h"
 
+using tov::E_FONT;
+
 namespace {
 
 uint8_t g_back[640 * 480];

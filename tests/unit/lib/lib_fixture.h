@@ -14,8 +14,8 @@ class LibTest : public ::testing::Test {
   void Reset(const MachineSettings& settings) {
     settings_ = settings;
     MachineReset(settings_);
-    Bank = BankInfo{};
-    BANK_SIZE = 65536;
+    tov::Bank = BankInfo{};
+    tov::BANK_SIZE = 65536;
   }
   // The events of one kind recorded since TraceStart, in order.
   static std::vector<TraceEvent> Events(TraceKind kind) {

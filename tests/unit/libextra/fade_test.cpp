@@ -5,6 +5,8 @@
 #include "libextra_fixture.h"
 #include "platform/machine/ports.h"
 
+using tov::TimeCount;
+
 namespace {
 
 // Components 0..63 spread over the entries, entry 0 at 63, 63, 63.

@@ -6,6 +6,8 @@
 #include "lib/image.h"
 #include "libextra_fixture.h"
 
+using tov::PcxHeader;
+
 namespace {
 
 constexpr int kPage = 640 * 480;

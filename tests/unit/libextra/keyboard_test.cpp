@@ -5,6 +5,8 @@
 #include "platform/machine/console.h"
 #include "platform/machine/interrupts.h"
 
+using tov::asci, tov::press_key, tov::scan;
+
 namespace {
 
 class KeyboardTest : public LibExtraTest {

@@ -23,13 +23,13 @@ class LibExtraTest : public ::testing::Test {
  protected:
   void SetUp() override {
     MachineReset(MachineSettings{});
-    TimeCount.store(0);
-    TimeDelay = 0;
-    temp = 0;
-    old_timer = nullptr;
+    tov::TimeCount.store(0);
+    tov::TimeDelay = 0;
+    tov::temp = 0;
+    tov::old_timer = nullptr;
     InitKey();
-    press_key.store(0);
-    Org_KBD_Int = nullptr;
+    tov::press_key.store(0);
+    tov::Org_KBD_Int = nullptr;
     folder_ = std::filesystem::temp_directory_path() /
               ("tarnek-libextra-" + std::to_string(getpid()) + "-" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name());

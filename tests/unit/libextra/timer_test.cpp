@@ -4,6 +4,8 @@
 #include "platform/machine/interrupts.h"
 #include "platform/machine/ports.h"
 
+using tov::old_timer, tov::temp, tov::TimeCount, tov::TimeDelay;
+
 namespace {
 
 std::atomic<int> g_chained_ticks{0};

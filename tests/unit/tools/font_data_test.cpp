@@ -12,6 +12,8 @@
 #include "lib/font.h"
 #include "lib/johab.h"
 
+using tov::H_FONT1, tov::H_FONT2, tov::H_FONT3;
+
 namespace {
 
 constexpr const char* kUnifont = "/usr/share/unifont/unifont.hex";
