@@ -4,9 +4,9 @@
 // Reads the tile group named by MapHeader.TileFileName into TileHeader, TileImage and
 // palette entries 0..131, and shows the palette. Returns false, changing nothing, when
 // the file does not open or is unusable.
-bool ReadTileGroupFile();
+[[nodiscard]] bool ReadTileGroupFile();
 // True when the named tile group file opens and is usable (header complete, at most
 // 1000 tiles, every tile there).
-bool TileGroupUsable(const char* name);
+[[nodiscard]] bool TileGroupUsable(const char* name);
 void Save();   // asks for a name and writes the map file
 void Load();   // asks for a name and reads the map file and its tile group

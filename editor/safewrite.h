@@ -9,4 +9,4 @@
 // to the replaced file. Returns false, leaving the old file as it was and no temporary
 // file behind, when the name is unusable, the target is not a writable regular file, or
 // the folder cannot take the new file.
-bool WriteFileReplacing(const char* name, const uint8_t* data, size_t size);
+[[nodiscard]] bool WriteFileReplacing(const char* name, const uint8_t* data, size_t size);

@@ -17,7 +17,7 @@ extern uint8_t eng_image[16];
 // Reads the Hangul font (11520 bytes) and the Latin font (4096 bytes). Returns 0 when
 // both were complete; 1 when the Hangul file was missing or short, 2 for the Latin file
 // (the tables are then filled as far as the data went).
-int ReadFont(const char* hangul_file, const char* latin_file);
+[[nodiscard]] int ReadFont(const char* hangul_file, const char* latin_file);
 void Hputs(int16_t x, int16_t y, const char* text, uint8_t color, uint32_t flags, uint8_t* page);
 void put_font(int16_t x, int16_t y, const uint8_t* image, int16_t width, uint8_t color,
               int16_t fixed, uint8_t step, uint8_t* page);

@@ -9,5 +9,5 @@ extern uint8_t PcxHeader[128];
 
 // Both return false, changing neither Page nor Palette nor DAC, when the file does not
 // open or is not a picture they handle.
-bool ReadPcx(const char* file_name, uint8_t* palette, uint8_t* page);
-bool ReadBmp(const char* file_name, uint8_t* palette, uint8_t* page);
+[[nodiscard]] bool ReadPcx(const char* file_name, uint8_t* palette, uint8_t* page);
+[[nodiscard]] bool ReadBmp(const char* file_name, uint8_t* palette, uint8_t* page);

@@ -8,7 +8,7 @@
 // Writes the host path for `name` into `path` (size bytes). For reading, the file must
 // exist and be a regular file; for writing, an existing entry must be a regular file and
 // a new one is named in an existing folder. Returns false when there is no such file.
-bool HostFileName(const char* name, bool for_writing, char* path, size_t size);
+[[nodiscard]] bool HostFileName(const char* name, bool for_writing, char* path, size_t size);
 
 // fopen through HostFileName: mode "rb" for reading, "wb" for writing.
-FILE* HostOpen(const char* name, const char* mode);
+[[nodiscard]] FILE* HostOpen(const char* name, const char* mode);
