@@ -17,11 +17,12 @@ using tov::mx, tov::my;
 namespace {
 
 // Button index 0 is the left button (driver mask 1), 1 the right (mask 2).
-uint8_t Mask(int b) { return uint8_t(b + 1); }
-uint8_t Step(int b) { return b == 0 ? 1 : 10; }
+uint8_t ButtonMask(int b) { return uint8_t(b + 1); }
+// Cells a click scrolls or resizes by: 1 with the left button, 10 with the right.
+uint8_t ClickStep(int b) { return b == 0 ? 1 : 10; }
 
 void WaitRelease(int b) {
-  while (ButtonDown(Mask(b)) != 0) {
+  while (ButtonDown(ButtonMask(b)) != 0) {
   }
 }
 
@@ -29,7 +30,7 @@ void WaitRelease(int b) {
 // end point is the last position read while the button was held.
 void Drag(int b, void (*tool)(int, int, int, int, uint8_t)) {
   const int x = mx, y = my;
-  while (ButtonDown(Mask(b)) != 0) {
+  while (ButtonDown(ButtonMask(b)) != 0) {
     PutMouseGraphic(BackPage);
     Vram2Display(BackPage);
   }
@@ -54,14 +55,14 @@ void DragFillBox(int b) { Drag(b, TileFillBox); }
 void Pick(int b) { TileCucul(mx, my, uint8_t(b)); }
 void Attribute(int b) { TileWeapon(mx, my, uint8_t(b)); }
 void NextTool(int) { DrawMode = uint8_t((DrawMode + 1) % 7); }
-void GrowX(int b) { MapXlenPlus(Step(b)); }
-void GrowY(int b) { MapYlenPlus(Step(b)); }
-void ShrinkX(int b) { MapXlenMinus(Step(b)); }
-void ShrinkY(int b) { MapYlenMinus(Step(b)); }
-void ScrollLeft(int b) { MapLeftScroll(Step(b)); }
-void ScrollRight(int b) { MapRightScroll(Step(b)); }
-void ScrollUp(int b) { MapUpScroll(Step(b)); }
-void ScrollDown(int b) { MapDownScroll(Step(b)); }
+void GrowX(int b) { MapXlenPlus(ClickStep(b)); }
+void GrowY(int b) { MapYlenPlus(ClickStep(b)); }
+void ShrinkX(int b) { MapXlenMinus(ClickStep(b)); }
+void ShrinkY(int b) { MapYlenMinus(ClickStep(b)); }
+void ScrollLeft(int b) { MapLeftScroll(ClickStep(b)); }
+void ScrollRight(int b) { MapRightScroll(ClickStep(b)); }
+void ScrollUp(int b) { MapUpScroll(ClickStep(b)); }
+void ScrollDown(int b) { MapDownScroll(ClickStep(b)); }
 void Quit(int) { ExitCode = 0; }
 void SaveMap(int) { Save(); }
 void LoadMap(int) { Load(); }
@@ -71,14 +72,15 @@ void NextGrid(int) { LINEOK = uint8_t((LINEOK + 1) % 2); }
 enum class Run { Now, AfterRelease };
 constexpr int ANY_TOOL = -1;
 
-struct Command {
+// One hit test of a button's block: where, for which tool, and what a click there does.
+struct HitRow {
   PanelRect area;
   int tool;                 // DrawMode required, or ANY_TOOL
   Run run;
   void (*action)(int b);
 };
 
-constexpr Command kLeft[] = {
+constexpr HitRow kLeft[] = {
     {kPageBackButton, ANY_TOOL, Run::AfterRelease, PageBack},                // L1 "<-"
     {kPageOnButton, ANY_TOOL, Run::AfterRelease, PageOn},                    // L2 "->"
     {kTilePage, ANY_TOOL, Run::AfterRelease, ChooseTile},                    // L3 tile page
@@ -106,7 +108,7 @@ constexpr Command kLeft[] = {
 constexpr int LEFT_TESTS = sizeof kLeft / sizeof kLeft[0];
 static_assert(LEFT_TESTS == 23);
 
-constexpr Command kRight[] = {
+constexpr HitRow kRight[] = {
     {kTilePage, ANY_TOOL, Run::AfterRelease, ChooseTile},                    // R1 tile page
     {kGrowXButton, ANY_TOOL, Run::AfterRelease, GrowX},                      // R2 "X++"
     {kGrowYButton, ANY_TOOL, Run::AfterRelease, GrowY},                      // R3 "Y++"
@@ -128,9 +130,9 @@ static_assert(RIGHT_TESTS == 15);
 
 // Every test of the block is made in order; a match does not stop the block, and each
 // test sees the position and the state that the earlier ones left.
-void RunBlock(const Command* commands, int count, int b) {
+void RunBlock(const HitRow* rows, int count, int b) {
   for (int k = 0; k < count; k++) {
-    const Command& c = commands[k];
+    const HitRow& c = rows[k];
     if (mx < c.area.x1 || mx > c.area.x2 || my < c.area.y1 || my > c.area.y2) continue;
     if (c.tool != ANY_TOOL && DrawMode != c.tool) continue;
     if (c.run == Run::AfterRelease) WaitRelease(b);

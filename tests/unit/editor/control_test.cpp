@@ -19,19 +19,19 @@ namespace {
 
 // The steps come well after the polls of the pass before its button tests (cursor,
 // present, retrace wait).
-struct Step {
+struct MouseStep {
   int at_poll;      // applied at this poll of the machine
   int x, y;         // -1: the mouse stays where it is
   int left, right;  // -1: unchanged, 0 up, 1 down
 };
-std::vector<Step> g_steps;
+std::vector<MouseStep> g_steps;
 size_t g_next_step;
 int g_polls;
 
 void StepPoll() {
   g_polls++;
   while (g_next_step < g_steps.size() && g_steps[g_next_step].at_poll <= g_polls) {
-    const Step& s = g_steps[g_next_step++];
+    const MouseStep& s = g_steps[g_next_step++];
     if (s.x >= 0) FeedMousePixel(s.x, s.y);
     if (s.left >= 0) FeedMouseButton(0, s.left == 1);
     if (s.right >= 0) FeedMouseButton(1, s.right == 1);
@@ -67,7 +67,7 @@ class Dispatch : public ::testing::Test {
   }
   void TearDown() override { MachineReset(MachineSettings{}); }
   // Mouse at (x, y) with the given buttons; the steps follow from the first poll on.
-  void Press(int x, int y, bool left, bool right, std::vector<Step> steps = {}) {
+  void Press(int x, int y, bool left, bool right, std::vector<MouseStep> steps = {}) {
     FeedMousePixel(x, y);
     FeedMouseButton(0, left);
     FeedMouseButton(1, right);
