@@ -16,7 +16,7 @@ constexpr uint64_t kFramesAfterEnd = 300;
 
 enum class Op : uint8_t { Move, Down, Up, Type, Scan, Wait, Shot };
 
-struct Command {
+struct ScriptCommand {
   Op op;
   int a, b;               // Move: X, Y; Down/Up: button; Scan: byte; Wait: frames
   size_t text, length;    // Type: keys; Shot: file name (NUL-terminated) in the pool
@@ -32,7 +32,7 @@ struct Script {
 };
 
 // As long as the script needs: a long session is as good a script as a short one.
-std::vector<Command> g_commands;
+std::vector<ScriptCommand> g_commands;
 std::vector<char> g_text;
 Script g_script;
 
@@ -48,7 +48,7 @@ bool Fail(Parser& p, const char* what, const char* word) {
   return false;
 }
 
-bool Add(const Command& c) {
+bool Add(const ScriptCommand& c) {
   g_commands.push_back(c);
   return true;
 }
@@ -77,7 +77,7 @@ int HexDigit(char c) {
 
 // The text of `type` with its escapes resolved, into the pool.
 bool AddText(Parser& p, Op op, const char* text, bool escapes) {
-  Command c{op, 0, 0, g_text.size(), 0};
+  ScriptCommand c{op, 0, 0, g_text.size(), 0};
   for (const char* s = text; *s; ++s) {
     char ch = *s;
     if (escapes && ch == '\\') {
@@ -153,7 +153,7 @@ bool ParseLine(Parser& p, char* line) {
   return Fail(p, "unknown command", name);
 }
 
-void Run(const Command& c) {
+void Run(const ScriptCommand& c) {
   switch (c.op) {
     case Op::Move: FeedMousePixel(c.a, c.b); break;
     case Op::Down: FeedMouseButton(c.a, true); break;
@@ -254,6 +254,6 @@ bool ScriptFinished() { return g_script.loaded && !g_script.waiting && g_script.
 
 void ScriptUnload() {
   g_script = Script{};
-  std::vector<Command>().swap(g_commands);
+  std::vector<ScriptCommand>().swap(g_commands);
   std::vector<char>().swap(g_text);
 }
