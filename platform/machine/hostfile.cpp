@@ -15,7 +15,7 @@ constexpr size_t kMaxPath = 4096;
 
 enum class Entry { None, File, Folder, Other };
 
-Entry Kind(const char* path) {
+Entry EntryAt(const char* path) {
   struct stat st;
   if (stat(path, &st) != 0) return Entry::None;   // follows links: a link to a file is a file
   if (S_ISREG(st.st_mode)) return Entry::File;
@@ -40,7 +40,7 @@ bool AppendComponent(char* path, const char* part, size_t length) {
   char exact[kMaxPath];
   std::strcpy(exact, path);
   if (!Append(exact, part, length)) return false;
-  if (Kind(exact) != Entry::None || length == 0) {
+  if (EntryAt(exact) != Entry::None || length == 0) {
     std::strcpy(path, exact);
     return true;
   }
@@ -77,7 +77,7 @@ bool Resolve(const char* name, char* path) {
     const size_t length = end ? static_cast<size_t>(end - p) : std::strlen(p);
     if (!AppendComponent(path, p, length)) return false;
     if (!end) break;
-    if (Kind(path) != Entry::Folder) return false;
+    if (EntryAt(path) != Entry::Folder) return false;
     p = end;
     while (*p == '/') ++p;
   }
@@ -90,7 +90,7 @@ bool HostFileName(const char* name, bool for_writing, char* path, size_t size) {
   if (!name || !name[0] || size == 0) return false;
   char found[kMaxPath];
   if (!Resolve(name, found)) return false;
-  const Entry kind = Kind(found);
+  const Entry kind = EntryAt(found);
   if (kind == Entry::Folder || kind == Entry::Other) return false;
   if (kind == Entry::None && !for_writing) return false;
   if (std::strlen(found) + 1 > size) return false;
