@@ -30,11 +30,11 @@ int SyllableCost(const Glyph16* syllables, const UniJamoSet& uni, const JamoPart
   return wrong + (NewTouch(ours, UniParts(uni, L, V, T)) ? kTouchPenalty : 0);
 }
 
-enum Kind { kInitial, kMedial, kFinal };
+enum JamoPosition { kInitial, kMedial, kFinal };
 
 // One slot of our layout: the syllables that use it and the shapes they offer.
 struct Slot {
-  Kind kind;
+  JamoPosition position;
   int variant, index;
   Glyph16 candidate[kMaxCandidates];
   int uses[kMaxCandidates];
@@ -43,14 +43,14 @@ struct Slot {
 
 bool UsesSlot(const Slot& slot, int L, int V, int T) {
   const LayoutVariants v = LayoutVariantsOf(L, V, T);
-  if (slot.kind == kInitial) return v.initial == slot.variant && L + 1 == slot.index;
-  if (slot.kind == kMedial) return v.medial == slot.variant && V + 1 == slot.index;
+  if (slot.position == kInitial) return v.initial == slot.variant && L + 1 == slot.index;
+  if (slot.position == kMedial) return v.medial == slot.variant && V + 1 == slot.index;
   return T > 0 && v.final == slot.variant && T == slot.index;
 }
 
 Glyph16& SlotGlyph(LayoutFont& font, const Slot& slot) {
-  if (slot.kind == kInitial) return font.initial[slot.variant][slot.index];
-  if (slot.kind == kMedial) return font.medial[slot.variant][slot.index];
+  if (slot.position == kInitial) return font.initial[slot.variant][slot.index];
+  if (slot.position == kMedial) return font.medial[slot.variant][slot.index];
   return font.final[slot.variant][slot.index];
 }
 
@@ -62,8 +62,8 @@ void CollectCandidates(const UniJamoSet& uni, Slot& slot) {
       for (int T = 0; T < 28; T++) {
         if (!UsesSlot(slot, L, V, T)) continue;
         const JamoParts p = UniParts(uni, L, V, T);
-        const Glyph16& g = slot.kind == kInitial  ? p.initial
-                           : slot.kind == kMedial ? p.medial
+        const Glyph16& g = slot.position == kInitial  ? p.initial
+                           : slot.position == kMedial ? p.medial
                                                   : p.final;
         int k = 0;
         while (k < slot.count && !(slot.candidate[k] == g)) k++;
