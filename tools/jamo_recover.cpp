@@ -93,7 +93,8 @@ void Intersect(const Glyph16* syllables, UniJamoSet& set) {
         for (int T = 0; T < 28; T++) f(L, V, T, syllables[SyllableIndex(L, V, T)]);
   };
   each([&](int L, int V, int T, const Glyph16& s) {
-    Slot(set, JamoPosition::initial, L, V, T) = Slot(set, JamoPosition::initial, L, V, T) & s & ~keep[V][T > 0];
+    Glyph16& i = Slot(set, JamoPosition::initial, L, V, T);
+    i = i & s & ~keep[V][T > 0];
   });
   each([&](int L, int V, int T, const Glyph16& s) {
     if (T == 0) return;
