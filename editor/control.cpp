@@ -75,64 +75,89 @@ constexpr int ANY_TOOL = -1;
 // One hit test of a button's block: where, for which tool, and what a click there does.
 struct HitRow {
   PanelRect area;
-  int tool;                 // DrawMode required, or ANY_TOOL
+  int tool;  // DrawMode required, or ANY_TOOL
   Run run;
   void (*action)(int b);
 };
 
-constexpr HitRow kLeft[] = {
-    {kPageBackButton, ANY_TOOL, Run::AfterRelease, PageBack},                // L1 "<-"
-    {kPageOnButton, ANY_TOOL, Run::AfterRelease, PageOn},                    // L2 "->"
-    {kTilePage, ANY_TOOL, Run::AfterRelease, ChooseTile},                    // L3 tile page
-    {kViewArea, 0, Run::Now, Paint},                                         // L4
-    {kViewArea, 1, Run::Now, DragLine},                                      // L5
-    {kViewArea, 2, Run::Now, DragBox},                                       // L6
-    {kViewArea, 3, Run::Now, DragFillBox},                                   // L7
-    {kViewArea, 4, Run::Now, Pick},                                          // L8
-    {kViewArea, 5, Run::Now, Attribute},                                     // L9 clears
-    {kToolButton, ANY_TOOL, Run::AfterRelease, NextTool},                    // L10 "그리기모드"
-    {kGrowXButton, ANY_TOOL, Run::AfterRelease, GrowX},                      // L11 "X++"
-    {kGrowYButton, ANY_TOOL, Run::AfterRelease, GrowY},                      // L12 "Y++"
-    {kShrinkXButton, ANY_TOOL, Run::AfterRelease, ShrinkX},                  // L13 "X--"
-    {kShrinkYButton, ANY_TOOL, Run::AfterRelease, ShrinkY},                  // L14 "Y--"
-    {kScrollLeftButton, ANY_TOOL, Run::AfterRelease, ScrollLeft},            // L15 "L"
-    {kScrollRightButton, ANY_TOOL, Run::AfterRelease, ScrollRight},          // L16 "R"
-    {kScrollUpButton, ANY_TOOL, Run::AfterRelease, ScrollUp},                // L17 "U"
-    {kScrollDownButton, ANY_TOOL, Run::AfterRelease, ScrollDown},            // L18 "D"
-    {MenuButtonRect(kQuitButton), ANY_TOOL, Run::Now, Quit},                 // L19 "종료"
-    {MenuButtonRect(kSaveButton), ANY_TOOL, Run::Now, SaveMap},              // L20 "저장하기"
-    {MenuButtonRect(kLoadButton), ANY_TOOL, Run::Now, LoadMap},              // L21 "불러오기"
-    {MenuButtonRect(kLayerButton), ANY_TOOL, Run::AfterRelease, NextLayer},  // L22 "표면모드"
-    {MenuButtonRect(kGridButton), ANY_TOOL, Run::AfterRelease, NextGrid},    // L23 "선 On/Off"
+// Every hit test, once; the blocks below list the ones each button makes, in order.
+constexpr HitRow kPageBackHit{kPageBackButton, ANY_TOOL, Run::AfterRelease, PageBack};
+constexpr HitRow kPageOnHit{kPageOnButton, ANY_TOOL, Run::AfterRelease, PageOn};
+constexpr HitRow kTilePageHit{kTilePage, ANY_TOOL, Run::AfterRelease, ChooseTile};
+constexpr HitRow kPaintHit{kViewArea, 0, Run::Now, Paint};
+constexpr HitRow kLineHit{kViewArea, 1, Run::Now, DragLine};
+constexpr HitRow kBoxHit{kViewArea, 2, Run::Now, DragBox};
+constexpr HitRow kFillBoxHit{kViewArea, 3, Run::Now, DragFillBox};
+constexpr HitRow kPickHit{kViewArea, 4, Run::Now, Pick};
+constexpr HitRow kAttributeHit{kViewArea, 5, Run::Now, Attribute};
+constexpr HitRow kToolHit{kToolButton, ANY_TOOL, Run::AfterRelease, NextTool};
+constexpr HitRow kGrowXHit{kGrowXButton, ANY_TOOL, Run::AfterRelease, GrowX};
+constexpr HitRow kGrowYHit{kGrowYButton, ANY_TOOL, Run::AfterRelease, GrowY};
+constexpr HitRow kShrinkXHit{kShrinkXButton, ANY_TOOL, Run::AfterRelease, ShrinkX};
+constexpr HitRow kShrinkYHit{kShrinkYButton, ANY_TOOL, Run::AfterRelease, ShrinkY};
+constexpr HitRow kScrollLeftHit{kScrollLeftButton, ANY_TOOL, Run::AfterRelease, ScrollLeft};
+constexpr HitRow kScrollRightHit{kScrollRightButton, ANY_TOOL, Run::AfterRelease, ScrollRight};
+constexpr HitRow kScrollUpHit{kScrollUpButton, ANY_TOOL, Run::AfterRelease, ScrollUp};
+constexpr HitRow kScrollDownHit{kScrollDownButton, ANY_TOOL, Run::AfterRelease, ScrollDown};
+constexpr HitRow kQuitHit{MenuButtonRect(kQuitButton), ANY_TOOL, Run::Now, Quit};
+constexpr HitRow kSaveHit{MenuButtonRect(kSaveButton), ANY_TOOL, Run::Now, SaveMap};
+constexpr HitRow kLoadHit{MenuButtonRect(kLoadButton), ANY_TOOL, Run::Now, LoadMap};
+constexpr HitRow kLayerHit{MenuButtonRect(kLayerButton), ANY_TOOL, Run::AfterRelease, NextLayer};
+constexpr HitRow kGridHit{MenuButtonRect(kGridButton), ANY_TOOL, Run::AfterRelease, NextGrid};
+
+constexpr const HitRow* kLeft[] = {
+    &kPageBackHit,     // L1 "<-"
+    &kPageOnHit,       // L2 "->"
+    &kTilePageHit,     // L3 tile page
+    &kPaintHit,        // L4
+    &kLineHit,         // L5
+    &kBoxHit,          // L6
+    &kFillBoxHit,      // L7
+    &kPickHit,         // L8
+    &kAttributeHit,    // L9 clears
+    &kToolHit,         // L10 "그리기모드"
+    &kGrowXHit,        // L11 "X++"
+    &kGrowYHit,        // L12 "Y++"
+    &kShrinkXHit,      // L13 "X--"
+    &kShrinkYHit,      // L14 "Y--"
+    &kScrollLeftHit,   // L15 "L"
+    &kScrollRightHit,  // L16 "R"
+    &kScrollUpHit,     // L17 "U"
+    &kScrollDownHit,   // L18 "D"
+    &kQuitHit,         // L19 "종료"
+    &kSaveHit,         // L20 "저장하기"
+    &kLoadHit,         // L21 "불러오기"
+    &kLayerHit,        // L22 "표면모드"
+    &kGridHit,         // L23 "선 On/Off"
 };
 constexpr int LEFT_TESTS = sizeof kLeft / sizeof kLeft[0];
 static_assert(LEFT_TESTS == 23);
 
-constexpr HitRow kRight[] = {
-    {kTilePage, ANY_TOOL, Run::AfterRelease, ChooseTile},                    // R1 tile page
-    {kGrowXButton, ANY_TOOL, Run::AfterRelease, GrowX},                      // R2 "X++"
-    {kGrowYButton, ANY_TOOL, Run::AfterRelease, GrowY},                      // R3 "Y++"
-    {kShrinkXButton, ANY_TOOL, Run::AfterRelease, ShrinkX},                  // R4 "X--"
-    {kShrinkYButton, ANY_TOOL, Run::AfterRelease, ShrinkY},                  // R5 "Y--"
-    {kScrollLeftButton, ANY_TOOL, Run::AfterRelease, ScrollLeft},            // R6 "L"
-    {kScrollRightButton, ANY_TOOL, Run::AfterRelease, ScrollRight},          // R7 "R"
-    {kScrollUpButton, ANY_TOOL, Run::AfterRelease, ScrollUp},                // R8 "U"
-    {kScrollDownButton, ANY_TOOL, Run::AfterRelease, ScrollDown},            // R9 "D"
-    {kViewArea, 0, Run::Now, Paint},                                         // R10
-    {kViewArea, 1, Run::Now, DragLine},                                      // R11
-    {kViewArea, 2, Run::Now, DragBox},                                       // R12
-    {kViewArea, 3, Run::Now, DragFillBox},                                   // R13
-    {kViewArea, 4, Run::Now, Pick},                                          // R14
-    {kViewArea, 5, Run::Now, Attribute},                                     // R15 sets
+constexpr const HitRow* kRight[] = {
+    &kTilePageHit,     // R1 tile page
+    &kGrowXHit,        // R2 "X++"
+    &kGrowYHit,        // R3 "Y++"
+    &kShrinkXHit,      // R4 "X--"
+    &kShrinkYHit,      // R5 "Y--"
+    &kScrollLeftHit,   // R6 "L"
+    &kScrollRightHit,  // R7 "R"
+    &kScrollUpHit,     // R8 "U"
+    &kScrollDownHit,   // R9 "D"
+    &kPaintHit,        // R10
+    &kLineHit,         // R11
+    &kBoxHit,          // R12
+    &kFillBoxHit,      // R13
+    &kPickHit,         // R14
+    &kAttributeHit,    // R15 sets
 };
 constexpr int RIGHT_TESTS = sizeof kRight / sizeof kRight[0];
 static_assert(RIGHT_TESTS == 15);
 
 // Every test of the block is made in order; a match does not stop the block, and each
 // test sees the position and the state that the earlier ones left.
-void RunBlock(const HitRow* rows, int count, int b) {
+void RunBlock(const HitRow* const* block, int count, int b) {
   for (int k = 0; k < count; k++) {
-    const HitRow& c = rows[k];
+    const HitRow& c = *block[k];
     if (mx < c.area.x1 || mx > c.area.x2 || my < c.area.y1 || my > c.area.y2) continue;
     if (c.tool != ANY_TOOL && DrawMode != c.tool) continue;
     if (c.run == Run::AfterRelease) WaitRelease(b);
