@@ -1,5 +1,6 @@
-// Which glyph variant each jamo of a Hangul syllable takes, by the other jamo of the
-// syllable. Pure data, shared by the font renderer and the generator of the font file.
+// The jamo of a Johab code, and which glyph variant each jamo of a syllable takes by the
+// other jamo: tables and a constant-time lookup, with no state, shared by the font
+// renderer and the generator of the font file.
 #pragma once
 #include <cstdint>
 
