@@ -4,6 +4,7 @@
 // The parts of the pass are measured one by one as well, to show where its time goes.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <cstring>
 
 #include "editor/screen.h"
@@ -13,6 +14,8 @@
 #include "lib/mouse.h"
 #include "platform/machine/host.h"
 
+using tov::E_FONT;
+
 namespace {
 
 uint8_t g_back[kScreenBytes], g_temp[kScreenBytes];
@@ -21,7 +24,8 @@ uint8_t g_tiles[TILE_COUNT][256];
 void SetUpEditor() {
   MachineReset(MachineSettings{});
   InitVesaMode();
-  InitMouse();
+  // The default machine has a mouse; without one the cursor calls measure nothing.
+  if (InitMouse() != 1) std::abort();
   SetMouseCursor(Normal);
   // The real fonts when the benchmark runs in the data folder, else dense stand-ins.
   if (ReadFont("HFONT.FNT", "EFONT.FNT") != 0)

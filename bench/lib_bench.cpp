@@ -10,6 +10,8 @@
 #include "lib/johab.h"
 #include "platform/machine/host.h"
 
+using tov::Bank, tov::E_FONT, tov::H_FONT1, tov::H_FONT2, tov::H_FONT3;
+
 namespace {
 
 constexpr size_t kPageBytes = kScreenBytes;

@@ -7,8 +7,8 @@ enum class MapFileResult { Loaded, NoFile, NotMap, NoTileGroup };
 // Stamps the signature and palette into MapHeader and writes the map file under name,
 // replacing an existing file only once the new one is complete. False when nothing was
 // written (the old file then is as it was).
-bool WriteMapFile(const char* name);
+[[nodiscard]] bool WriteMapFile(const char* name);
 
 // Reads the map file and the tile group it names. Changes nothing unless both are
 // complete and within the limits of the grid and the tile buffers.
-MapFileResult ReadMapFile(const char* name);
+[[nodiscard]] MapFileResult ReadMapFile(const char* name);

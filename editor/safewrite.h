@@ -14,7 +14,7 @@
 // file behind, when the name is unusable, the target is not a writable regular file, a
 // link on the way is another user's in a shared folder, or the folder cannot take the
 // new file.
-bool WriteFileReplacing(const char* name, const uint8_t* data, size_t size);
+[[nodiscard]] bool WriteFileReplacing(const char* name, const uint8_t* data, size_t size);
 
 // Makes saves use named temporary files even where unnamed ones work, as on file systems
 // that lack them (for tests).

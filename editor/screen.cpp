@@ -5,14 +5,14 @@
 #include <cstdio>
 #include <cstring>
 
+#include "editor/panel.h"
 #include "editor/state.h"
+#include "format/tilepixels.h"
 #include "lib/draw.h"
 #include "lib/font.h"
 #include "lib/johab.h"
 
 namespace {
-
-constexpr uint8_t INK = 255;
 
 void Text(int x, int y, const char* text, uint8_t* page) { Hputs(int16_t(x), int16_t(y), text, INK, 0, page); }
 
@@ -30,29 +30,22 @@ void PutTile(const uint8_t* tile, int x, int y, uint8_t* page) {
   for (int row = 0; row < 16; row++, out += PAGE_WIDTH, tile += 16) std::memcpy(out, tile, 16);
 }
 
-// Drawn for a cell whose tile number has no tile buffer (1000 or more, from a map file):
-// a checker of 4x4 squares in colours 255 and 0.
-struct MissingTile {
-  uint8_t pixels[256];
-  constexpr MissingTile() : pixels{} {
-    for (int i = 0; i < 256; i++) pixels[i] = ((i / 16 / 4 + i % 16 / 4) % 2) ? 0 : 255;
-  }
-};
-constexpr MissingTile kMissingTile;
+void Box(const PanelRect& r) { Box(r.x1, r.y1, r.x2, r.y2); }
+int MiddleX(const PanelRect& r) { return (r.x1 + r.x2) / 2; }
 
 // Left column: previews, tile group name, page arrows, tool button, view range field.
 void DrawLeftColumn() {
-  Box(1, 321, 170, 444);
-  Line(170, 444, 170, 479);
-  Line(1, 461, 170, 461);
+  Box(kPageBackButton.x1, 321, kPageOnButton.x2, kPageOnButton.y2);
+  Line(kPageOnButton.x2, kPageOnButton.y2, kPageOnButton.x2, 479);
+  Line(kToolButton.x1, kToolButton.y2, kPageOnButton.x2, kToolButton.y2);
   Text(4, 445, "그리기모드"_jh, TempPage);
-  Line(87, 445, 87, 461);
+  Line(kToolButton.x2, kToolButton.y1, kToolButton.x2, kToolButton.y2);
   Line(1, 338, 170, 338);
   Line(18, 321, 18, 337);
   Line(153, 321, 153, 337);
   CentredText(85, 322, MapHeader.TileFileName, TempPage);
-  Line(1, 428, 170, 428);
-  Line(86, 428, 86, 444);
+  Line(kPageBackButton.x1, kPageBackButton.y1, kPageOnButton.x2, kPageOnButton.y1);
+  Line(kPageBackButton.x2, kPageBackButton.y1, kPageBackButton.x2, kPageBackButton.y2);
   Text(37, 428, "<-", TempPage);
   Text(123, 428, "->", TempPage);
 }
@@ -65,32 +58,36 @@ void DrawMiddleColumn() {
   Line(170, 353, 270, 353);
   Line(170, 369, 270, 369);
   CentredText(220, 354, "Y길이"_jh, TempPage);
-  Line(170, 385, 270, 385);
-  Line(170, 425, 270, 425);
-  Box(200, 385, 240, 405);
-  Box(200, 405, 240, 425);
+  Line(kScrollLeftButton.x1, kScrollLeftButton.y1, kScrollRightButton.x2, kScrollRightButton.y1);
+  Line(kGrowXButton.x1, kGrowXButton.y1, kGrowYButton.x2, kGrowYButton.y1);
+  Box(kScrollUpButton);
+  Box(kScrollDownButton);
   Text(216, 387, "U", TempPage);
   Text(181, 397, "L", TempPage);
   Text(251, 397, "R", TempPage);
   Text(216, 407, "D", TempPage);
-  Line(170, 452, 270, 452);
-  Line(220, 425, 220, 479);
-  CentredText(195, 431, "X++", TempPage);
-  CentredText(245, 431, "Y++", TempPage);
-  CentredText(195, 458, "X--", TempPage);
-  CentredText(245, 458, "Y--", TempPage);
+  Line(kShrinkXButton.x1, kShrinkXButton.y1, kShrinkYButton.x2, kShrinkYButton.y1);
+  Line(kGrowXButton.x2, kGrowXButton.y1, kShrinkXButton.x2, kShrinkXButton.y2);
+  CentredText(MiddleX(kGrowXButton), kGrowXButton.y1 + 6, "X++", TempPage);
+  CentredText(MiddleX(kGrowYButton), kGrowYButton.y1 + 6, "Y++", TempPage);
+  CentredText(MiddleX(kShrinkXButton), kShrinkXButton.y1 + 6, "X--", TempPage);
+  CentredText(MiddleX(kShrinkYButton), kShrinkYButton.y1 + 6, "Y--", TempPage);
 }
 
-// Button column: six cells of 18 pixels, each label 2 pixels below its top line.
+// Button column: a line below each cell, each label 2 pixels below its top line.
 void DrawButtonColumn() {
-  Line(370, 320, 370, 428);
-  for (int k = 1; k <= 6; k++) Line(270, 320 + 18 * k, 370, 320 + 18 * k);
-  CentredText(320, 322, "종료"_jh, TempPage);
-  CentredText(320, 340, "저장하기"_jh, TempPage);
-  CentredText(320, 358, "불러오기"_jh, TempPage);
-  CentredText(320, 376, "표면모드"_jh, TempPage);
-  CentredText(320, 394, "맵출현적"_jh, TempPage);
-  CentredText(320, 412, "선 On/Off"_jh, TempPage);
+  static constexpr const char* kLabels[MENU_BUTTONS] = {
+      "종료"_jh, "저장하기"_jh, "불러오기"_jh, "표면모드"_jh, "맵출현적"_jh, "선 On/Off"_jh};
+  const PanelRect first = MenuButtonRect(0), last = MenuButtonRect(MENU_BUTTONS - 1);
+  Line(first.x2, first.y1, last.x2, last.y2);
+  for (int k = 0; k < MENU_BUTTONS; k++) {
+    const PanelRect r = MenuButtonRect(k);
+    Line(r.x1, r.y2, r.x2, r.y2);
+  }
+  for (int k = 0; k < MENU_BUTTONS; k++) {
+    const PanelRect r = MenuButtonRect(k);
+    CentredText(MiddleX(r), r.y1 + 2, kLabels[k], TempPage);
+  }
 }
 
 // A view tile with the grid's part of it: a line along its left and its top edge.
@@ -115,7 +112,7 @@ void PutView(bool grid) {
   for (int j = 0; j < VIEW_ROWS; j++) {
     for (int i = 0; i < VIEW_COLUMNS; i++) {
       const uint16_t n = Map[left + i][top + j].TileNum[layer];
-      const uint8_t* tile = n < TILE_COUNT ? TileImage[n] : kMissingTile.pixels;
+      const uint8_t* tile = n < TILE_COUNT ? TileImage[n] : MISSING_TILE.pixels;
       if (grid) PutGriddedTile(tile, 16 * i, 16 * j, page);
       else PutTile(tile, 16 * i, 16 * j, page);
     }
@@ -138,7 +135,7 @@ void PutTileGroup() {
   for (int j = 0; j < 5; j++) {
     for (int i = 0; i < 10; i++) {
       const int n = 50 * PPMPPM + 10 * j + i;
-      if (n < TileHeader.MaxTile) PutTile(TileImage[n], 6 + 16 * i, 342 + 16 * j, BackPage);
+      if (n < TileHeader.MaxTile) PutTile(TileImage[n], kTilePage.x1 + 16 * i, kTilePage.y1 + 16 * j, BackPage);
     }
   }
   PutTile(TileImage[MouseTile[0]], 2, 322, BackPage);
@@ -149,8 +146,9 @@ void PutTileGroup() {
 static void PutAttributeMarkers() {
   for (int i = 0; i < VIEW_COLUMNS; i++) {
     for (int j = 0; j < VIEW_ROWS; j++) {
-      if (Map[WorkX + i][WorkY + j].Galsu != 1) continue;
-      PutFillBox(int16_t(16 * i + 4), int16_t(16 * j + 4), int16_t(16 * i + 11), int16_t(16 * j + 11), INK, BackPage);
+      if (!Marked(Map[WorkX + i][WorkY + j].Galsu)) continue;
+      PutFillBox(int16_t(16 * i + MARKER_FIRST), int16_t(16 * j + MARKER_FIRST), int16_t(16 * i + MARKER_LAST),
+                 int16_t(16 * j + MARKER_LAST), INK, BackPage);
     }
   }
 }

@@ -7,8 +7,12 @@
 #include "platform/machine/bios.h"
 #include "platform/machine/exit.h"
 
+namespace tov {
 BankInfo Bank;
 int32_t BANK_SIZE = 65536;
+}  // namespace tov
+
+using tov::Bank, tov::BANK_SIZE;
 
 namespace {
 
@@ -50,7 +54,7 @@ void FreeRealBuffer(const uint8_t* buffer) {
   DpmiFreeDosMemory(selector);
 }
 
-uint16_t Word(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
+uint16_t LittleEndian16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
 
 // The segment registers of the program. The emulated extender runs the program flat,
 // with every segment register at the data selector 0.
@@ -129,8 +133,8 @@ void InitVesaMode() {
   const uint8_t* mode = VbeQuery(0x4F01, kVesaMode, &segs);
   if (!mode) VesaFailed();
   ChooseWindows(mode[2], mode[3]);
-  const int shift = FindGranShift(Word(mode + 4));
-  BANK_SIZE = int32_t{Word(mode + 6)} * 1024;
+  const int shift = FindGranShift(LittleEndian16(mode + 4));
+  BANK_SIZE = int32_t{LittleEndian16(mode + 6)} * 1024;
   FreeRealBuffer(mode);
   if (shift < 0) VesaFailed();
   Bank.GranShift = shift;

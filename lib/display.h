@@ -9,8 +9,10 @@ struct BankInfo {
   int32_t ReadWindow;
   int32_t WindowPos[2];  // last position set for windows A and B, in granularity units
 };
+namespace tov {
 extern BankInfo Bank;
 extern int32_t BANK_SIZE;
+}  // namespace tov
 
 void InitVesaMode();
 void DestroyVesaMode();

@@ -8,6 +8,8 @@
 #include "platform/machine/interrupts.h"
 #include "platform/machine/ports.h"
 
+using tov::TimeCount, tov::TimeDelay;
+
 namespace {
 
 // One step at `level` percent: 768 data writes, the DAC's own index running on from the

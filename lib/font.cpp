@@ -9,6 +9,7 @@
 #include "lib/draw.h"
 #include "platform/machine/hostfile.h"
 
+namespace tov {
 uint8_t H_FONT1[8][20][32];
 uint8_t H_FONT2[4][22][32];
 uint8_t H_FONT3[4][28][32];
@@ -18,30 +19,10 @@ uint8_t eng_image[16];
 
 static_assert(sizeof H_FONT1 == 5120 && sizeof H_FONT2 == 2816 && sizeof H_FONT3 == 3584);
 static_assert(sizeof E_FONT == 4096);
+}  // namespace tov
 
-// 5-bit field of a Johab code -> jamo index: row 0 initial, row 1 medial, row 2 final.
-const uint8_t table[3][32] = {
-    {0, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14,
-     15, 16, 17, 18, 19, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
-    {0, 0, 0, 1, 2, 3, 4, 5, 0, 0, 6, 7, 8, 9, 10, 11,
-     0, 0, 12, 13, 14, 15, 16, 17, 0, 0, 18, 19, 20, 21, 0, 0},
-    {0, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14,
-     15, 16, 0, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 0, 0},
-};
-
-// Medial variant by initial index: row 0 without a final, row 1 with one.
-const uint8_t fsttable[2][20] = {
-    {0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 1, 1, 1},
-    {0, 2, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 2, 3, 3, 3},
-};
-
-// By medial index: row 0 the final variant, row 1 the initial variant without a final,
-// row 2 the initial variant with one.
-const uint8_t midtable[3][22] = {
-    {0, 0, 2, 0, 2, 1, 2, 1, 2, 3, 0, 2, 1, 3, 3, 1, 2, 1, 3, 3, 1, 1},
-    {0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 3, 3, 3, 1, 2, 4, 4, 4, 2, 1, 3, 0},
-    {0, 5, 5, 5, 5, 5, 5, 5, 5, 6, 7, 7, 7, 6, 6, 7, 7, 7, 6, 6, 7, 5},
-};
+using tov::E_FONT, tov::H_FONT1, tov::H_FONT2, tov::H_FONT3, tov::eng_image, tov::han_image;
+using tov::JamoVariants, tov::JamoVariantsOf, tov::table;
 
 namespace {
 
@@ -65,12 +46,10 @@ void ComposeSyllable(uint8_t b1, uint8_t b2) {
   const int initial = table[0][(b1 >> 2) & 0x1F];
   const int medial = table[1][((b1 & 3) << 3) | (b2 >> 5)];
   const int final = table[2][b2 & 0x1F];
-  const int final_variant = midtable[0][medial];
-  const int initial_variant = final == 0 ? midtable[1][medial] : midtable[2][medial];
-  const int medial_variant = final == 0 ? fsttable[0][initial] : fsttable[1][initial];
-  if (initial) or_img(H_FONT1[initial_variant][initial], han_image, 32);
-  if (medial) or_img(H_FONT2[medial_variant][medial], han_image, 32);
-  if (final) or_img(H_FONT3[final_variant][final], han_image, 32);
+  const JamoVariants v = JamoVariantsOf(initial, medial, final);
+  if (initial) or_img(H_FONT1[v.initial][initial], han_image, 32);
+  if (medial) or_img(H_FONT2[v.medial][medial], han_image, 32);
+  if (final) or_img(H_FONT3[v.final][final], han_image, 32);
 }
 
 }  // namespace

@@ -3,20 +3,21 @@
 #pragma once
 #include <cstdint>
 
+#include "lib/jamo_variants.h"
+
+namespace tov {
 extern uint8_t H_FONT1[8][20][32];
 extern uint8_t H_FONT2[4][22][32];
 extern uint8_t H_FONT3[4][28][32];
 extern uint8_t E_FONT[256][16];
-extern const uint8_t table[3][32];
-extern const uint8_t fsttable[2][20];
-extern const uint8_t midtable[3][22];
 extern uint8_t han_image[32];
 extern uint8_t eng_image[16];
+}  // namespace tov
 
 // Reads the Hangul font (11520 bytes) and the Latin font (4096 bytes). Returns 0 when
 // both were complete; 1 when the Hangul file was missing or short, 2 for the Latin file
 // (the tables are then filled as far as the data went).
-int ReadFont(const char* hangul_file, const char* latin_file);
+[[nodiscard]] int ReadFont(const char* hangul_file, const char* latin_file);
 void Hputs(int16_t x, int16_t y, const char* text, uint8_t color, uint32_t flags, uint8_t* page);
 void put_font(int16_t x, int16_t y, const uint8_t* image, int16_t width, uint8_t color,
               int16_t fixed, uint8_t step, uint8_t* page);

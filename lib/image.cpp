@@ -9,8 +9,12 @@
 #include "lib/palette.h"
 #include "platform/machine/hostfile.h"
 
+namespace tov {
 uint8_t PcxHeader[128];
 static_assert(sizeof(PcxHeader) == 128);
+}  // namespace tov
+
+using tov::PcxHeader;
 
 namespace {
 

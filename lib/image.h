@@ -3,9 +3,11 @@
 #pragma once
 #include <cstdint>
 
+namespace tov {
 extern uint8_t PcxHeader[128];
+}  // namespace tov
 
 // Both return false, changing neither Page nor Palette nor DAC, when the file does not
 // open or is not a picture they handle.
-bool ReadPcx(const char* file_name, uint8_t* palette, uint8_t* page);
-bool ReadBmp(const char* file_name, uint8_t* palette, uint8_t* page);
+[[nodiscard]] bool ReadPcx(const char* file_name, uint8_t* palette, uint8_t* page);
+[[nodiscard]] bool ReadBmp(const char* file_name, uint8_t* palette, uint8_t* page);

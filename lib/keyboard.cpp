@@ -3,10 +3,14 @@
 
 #include "platform/machine/ports.h"
 
+namespace tov {
 std::atomic<uint8_t> scan[128];
 std::atomic<uint8_t> asci[128];
 std::atomic<uint8_t> press_key{0};
 InterruptHandler Org_KBD_Int = nullptr;
+}  // namespace tov
+
+using tov::asci, tov::Org_KBD_Int, tov::press_key, tov::scan;
 
 // One byte per interrupt. Bit 7 marks a release; the prefix bytes E0h and E1h carry it
 // too, so they count as releases of 60h and 61h, and the byte after a prefix is a code of

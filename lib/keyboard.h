@@ -4,10 +4,12 @@
 #include <cstdint>
 #include "platform/machine/interrupts.h"
 
+namespace tov {
 extern std::atomic<uint8_t> scan[128];
 extern std::atomic<uint8_t> asci[128];
 extern std::atomic<uint8_t> press_key;
 extern InterruptHandler Org_KBD_Int;
+}  // namespace tov
 
 void Multi_Key();
 void InstallKeyboardInterrupt();

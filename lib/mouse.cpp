@@ -8,7 +8,11 @@
 #include "platform/machine/bios.h"
 #include "platform/machine/hostfile.h"
 
+namespace tov {
 int16_t mx, my;
+}  // namespace tov
+
+using tov::MainCursor, tov::mx, tov::my;
 
 // The cursor buffer exists before main runs; until an image is installed it shows
 // nothing (every byte transparent).
@@ -17,7 +21,7 @@ static uint8_t* AllocateCursor() {
   std::memset(buffer, 255, 256);
   return buffer;
 }
-uint8_t* MainCursor = AllocateCursor();
+uint8_t* tov::MainCursor = AllocateCursor();
 
 static CpuRegs MouseCall(uint16_t function, uint16_t cx = 0, uint16_t dx = 0) {
   CpuRegs regs{};

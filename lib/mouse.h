@@ -2,10 +2,12 @@
 #pragma once
 #include <cstdint>
 
+namespace tov {
 extern int16_t mx, my;
 extern uint8_t* MainCursor;
+}  // namespace tov
 
-uint8_t InitMouse();
+[[nodiscard]] uint8_t InitMouse();
 void DestroyMouse();
 void MouseOn();
 void MouseOff();
@@ -17,6 +19,6 @@ uint8_t ButtonDown(uint8_t mask);
 uint8_t ButtonUp(uint8_t mask);
 // Reads the first 256 bytes of the file into buffer; false when it does not open
 // (a shorter file fills the buffer as far as it goes and still counts as read).
-bool ReadMouseCursor(const char* file_name, uint8_t* buffer);
+[[nodiscard]] bool ReadMouseCursor(const char* file_name, uint8_t* buffer);
 void SetMouseCursor(const uint8_t* image);
 void PutMouseGraphic(uint8_t* page);

@@ -4,10 +4,14 @@
 
 #include "platform/machine/ports.h"
 
+namespace tov {
 std::atomic<uint32_t> TimeCount{0};
 uint32_t TimeDelay = 0;
 uint32_t temp = 0;
 InterruptHandler old_timer = nullptr;
+}  // namespace tov
+
+using tov::old_timer, tov::temp, tov::TimeCount, tov::TimeDelay;
 
 namespace {
 

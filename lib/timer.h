@@ -4,10 +4,12 @@
 #include <cstdint>
 #include "platform/machine/interrupts.h"
 
+namespace tov {
 extern std::atomic<uint32_t> TimeCount;
 extern uint32_t TimeDelay;
 extern uint32_t temp;
 extern InterruptHandler old_timer;
+}  // namespace tov
 
 void new_timer();
 void InstallTimerInterrupt(uint32_t rate);

@@ -12,7 +12,7 @@
 
 namespace {
 
-bool Is(const char* value, const char* wanted) { return value && std::strcmp(value, wanted) == 0; }
+bool SettingIs(const char* value, const char* wanted) { return value && std::strcmp(value, wanted) == 0; }
 
 [[noreturn]] void StartFailure(const char* message) {
   std::fprintf(stderr, "%s\n", message);
@@ -28,14 +28,14 @@ void PlatformStart() {
   std::signal(SIGXFSZ, SIG_IGN);
   MachineSettings settings;
   const char* novesa = std::getenv("TARNEK_NOVESA");
-  if (Is(novesa, "1")) settings.vesa = false;
-  if (Is(novesa, "mode")) settings.refuse_mode = true;
-  if (Is(std::getenv("TARNEK_NOMOUSE"), "1")) settings.mouse = false;
+  if (SettingIs(novesa, "1")) settings.vesa = false;
+  if (SettingIs(novesa, "mode")) settings.refuse_mode = true;
+  if (SettingIs(std::getenv("TARNEK_NOMOUSE"), "1")) settings.mouse = false;
   MachineReset(settings);
 
   const char* video = std::getenv("TARNEK_VIDEO");
-  const bool headless = Is(video, "headless");
-  if (video && *video && !headless && !Is(video, "sdl")) {
+  const bool headless = SettingIs(video, "headless");
+  if (video && *video && !headless && !SettingIs(video, "sdl")) {
     char shown[256];
     std::fprintf(stderr, "TARNEK_VIDEO: unknown backend '%s' (sdl or headless)\n", PrintableText(video, shown, sizeof shown));
     std::exit(2);

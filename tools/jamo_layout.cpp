@@ -2,14 +2,6 @@
 
 namespace {
 
-// The renderer's variant tables, indexed by jamo index (Unicode index + 1).
-constexpr uint8_t kFstTable[2][20] = {{0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 1, 1, 1},
-                                      {0, 2, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 2, 3, 3, 3}};
-constexpr uint8_t kMidTable[3][22] = {
-    {0, 0, 2, 0, 2, 1, 2, 1, 2, 3, 0, 2, 1, 3, 3, 1, 2, 1, 3, 3, 1, 1},
-    {0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 3, 3, 3, 1, 2, 4, 4, 4, 2, 1, 3, 0},
-    {0, 5, 5, 5, 5, 5, 5, 5, 5, 6, 7, 7, 7, 6, 6, 7, 7, 7, 6, 6, 7, 5}};
-
 constexpr int kTouchPenalty = 64;  // in wrong pixels
 constexpr int kMaxCandidates = 8;
 
@@ -38,11 +30,11 @@ int SyllableCost(const Glyph16* syllables, const UniJamoSet& uni, const JamoPart
   return wrong + (NewTouch(ours, UniParts(uni, L, V, T)) ? kTouchPenalty : 0);
 }
 
-enum Kind { kInitial, kMedial, kFinal };
+enum JamoPosition { kInitial, kMedial, kFinal };
 
 // One slot of our layout: the syllables that use it and the shapes they offer.
 struct Slot {
-  Kind kind;
+  JamoPosition position;
   int variant, index;
   Glyph16 candidate[kMaxCandidates];
   int uses[kMaxCandidates];
@@ -51,14 +43,14 @@ struct Slot {
 
 bool UsesSlot(const Slot& slot, int L, int V, int T) {
   const LayoutVariants v = LayoutVariantsOf(L, V, T);
-  if (slot.kind == kInitial) return v.initial == slot.variant && L + 1 == slot.index;
-  if (slot.kind == kMedial) return v.medial == slot.variant && V + 1 == slot.index;
+  if (slot.position == kInitial) return v.initial == slot.variant && L + 1 == slot.index;
+  if (slot.position == kMedial) return v.medial == slot.variant && V + 1 == slot.index;
   return T > 0 && v.final == slot.variant && T == slot.index;
 }
 
 Glyph16& SlotGlyph(LayoutFont& font, const Slot& slot) {
-  if (slot.kind == kInitial) return font.initial[slot.variant][slot.index];
-  if (slot.kind == kMedial) return font.medial[slot.variant][slot.index];
+  if (slot.position == kInitial) return font.initial[slot.variant][slot.index];
+  if (slot.position == kMedial) return font.medial[slot.variant][slot.index];
   return font.final[slot.variant][slot.index];
 }
 
@@ -70,8 +62,8 @@ void CollectCandidates(const UniJamoSet& uni, Slot& slot) {
       for (int T = 0; T < 28; T++) {
         if (!UsesSlot(slot, L, V, T)) continue;
         const JamoParts p = UniParts(uni, L, V, T);
-        const Glyph16& g = slot.kind == kInitial  ? p.initial
-                           : slot.kind == kMedial ? p.medial
+        const Glyph16& g = slot.position == kInitial  ? p.initial
+                           : slot.position == kMedial ? p.medial
                                                   : p.final;
         int k = 0;
         while (k < slot.count && !(slot.candidate[k] == g)) k++;
@@ -128,8 +120,7 @@ int MakeSlots(const UniJamoSet& uni) {
 }  // namespace
 
 LayoutVariants LayoutVariantsOf(int L, int V, int T) {
-  const int f = T > 0 ? 1 : 0;
-  return {kMidTable[1 + f][V + 1], kFstTable[f][L + 1], kMidTable[0][V + 1]};
+  return tov::JamoVariantsOf(L + 1, V + 1, T);
 }
 
 Glyph16 ComposeLayout(const LayoutFont& font, int L, int V, int T) {

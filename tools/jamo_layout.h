@@ -3,6 +3,7 @@
 // by the vowel) with real jamo shapes recovered from Unifont, so that the syllables the
 // renderer composes come as close to Unifont's own as the coarser layout allows.
 #pragma once
+#include "lib/jamo_variants.h"
 #include "tools/glyph16.h"
 #include "tools/jamo_recover.h"
 
@@ -14,9 +15,7 @@ struct LayoutFont {
 };
 
 // The renderer's variants for Unicode indices L, V, T (T = 0: no final).
-struct LayoutVariants {
-  int initial, medial, final;
-};
+using LayoutVariants = tov::JamoVariants;
 LayoutVariants LayoutVariantsOf(int L, int V, int T);
 
 // The syllable as the renderer composes it from `font`.

@@ -10,7 +10,7 @@ constexpr int kVowelClass[21] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 3, 3, 3, 1, 2, 4, 4,
 // 3 under ㅝ ㅞ ㅟ, 4 under ㅐ ㅒ ㅔ ㅖ, 5 under ㅜ ㅠ.
 constexpr int kFinalClass[21] = {0, 4, 0, 4, 1, 4, 1, 4, 2, 0, 0, 0, 2, 5, 3, 3, 3, 5, 2, 0, 1};
 
-enum class Kind { initial, medial, final };
+enum class JamoPosition { initial, medial, final };
 
 // Majority vote for one glyph over the syllables that use it: a pixel is ink when more
 // syllables need it (ink that the other two parts do not explain) than forbid it (no
@@ -37,34 +37,35 @@ struct Vote {
   }
 };
 
-Glyph16& Slot(UniJamoSet& set, Kind kind, int L, int V, int T) {
-  if (kind == Kind::initial) return set.initial[UniInitialVariant(V, T)][L];
-  if (kind == Kind::medial) return set.medial[UniMedialVariant(L, T)][V];
+Glyph16& Slot(UniJamoSet& set, JamoPosition position, int L, int V, int T) {
+  if (position == JamoPosition::initial) return set.initial[UniInitialVariant(V, T)][L];
+  if (position == JamoPosition::medial) return set.medial[UniMedialVariant(L, T)][V];
   return set.final[UniFinalVariant(V)][T];
 }
 
-// The glyphs of the given kind, each voted over its syllables against the other parts.
-void VoteKind(const Glyph16* syllables, UniJamoSet& set, Kind kind) {
+// The glyphs of the given position, each voted over its syllables against the other parts.
+void VotePosition(const Glyph16* syllables, UniJamoSet& set, JamoPosition position) {
   static Vote votes[UNI_INITIAL_VARIANTS * 28];
   for (Vote& v : votes) v = Vote{};
   auto index = [&](int L, int V, int T) {
-    if (kind == Kind::initial) return UniInitialVariant(V, T) * 28 + L;
-    if (kind == Kind::medial) return UniMedialVariant(L, T) * 28 + V;
+    if (position == JamoPosition::initial) return UniInitialVariant(V, T) * 28 + L;
+    if (position == JamoPosition::medial) return UniMedialVariant(L, T) * 28 + V;
     return UniFinalVariant(V) * 28 + T;
   };
   for (int L = 0; L < 19; L++)
     for (int V = 0; V < 21; V++)
-      for (int T = kind == Kind::final ? 1 : 0; T < 28; T++) {
+      for (int T = position == JamoPosition::final ? 1 : 0; T < 28; T++) {
         const JamoParts parts = UniParts(set, L, V, T);
-        const Glyph16 others = kind == Kind::initial  ? parts.medial | parts.final
-                               : kind == Kind::medial ? parts.initial | parts.final
-                                                      : parts.initial | parts.medial;
+        const Glyph16 others = position == JamoPosition::initial  ? parts.medial | parts.final
+                               : position == JamoPosition::medial ? parts.initial | parts.final
+                                                                  : parts.initial | parts.medial;
         votes[index(L, V, T)].Add(syllables[SyllableIndex(L, V, T)], others);
       }
   for (int L = 0; L < 19; L++)
     for (int V = 0; V < 21; V++)
-      for (int T = kind == Kind::final ? 1 : 0; T < 28; T++)
-        Slot(set, kind, L, V, T) = votes[index(L, V, T)].Result(kind != Kind::medial);
+      for (int T = position == JamoPosition::final ? 1 : 0; T < 28; T++)
+        Slot(set, position, L, V, T) =
+            votes[index(L, V, T)].Result(position != JamoPosition::medial);
 }
 
 // First estimates by intersection. A vowel keeps its pixels across all initials; what
@@ -92,17 +93,18 @@ void Intersect(const Glyph16* syllables, UniJamoSet& set) {
         for (int T = 0; T < 28; T++) f(L, V, T, syllables[SyllableIndex(L, V, T)]);
   };
   each([&](int L, int V, int T, const Glyph16& s) {
-    Slot(set, Kind::initial, L, V, T) = Slot(set, Kind::initial, L, V, T) & s & ~keep[V][T > 0];
+    Glyph16& i = Slot(set, JamoPosition::initial, L, V, T);
+    i = i & s & ~keep[V][T > 0];
   });
   each([&](int L, int V, int T, const Glyph16& s) {
     if (T == 0) return;
-    Glyph16& f = Slot(set, Kind::final, L, V, T);
-    f = f & s & ~Slot(set, Kind::initial, L, V, T) & ~keep[V][1];
+    Glyph16& f = Slot(set, JamoPosition::final, L, V, T);
+    f = f & s & ~Slot(set, JamoPosition::initial, L, V, T) & ~keep[V][1];
   });
   each([&](int L, int V, int T, const Glyph16& s) {
-    Glyph16& m = Slot(set, Kind::medial, L, V, T);
-    m = m & s & ~Slot(set, Kind::initial, L, V, T);
-    if (T > 0) m = m & ~Slot(set, Kind::final, L, V, T);
+    Glyph16& m = Slot(set, JamoPosition::medial, L, V, T);
+    m = m & s & ~Slot(set, JamoPosition::initial, L, V, T);
+    if (T > 0) m = m & ~Slot(set, JamoPosition::final, L, V, T);
   });
 }
 
@@ -126,9 +128,9 @@ void RecoverJamoSet(const Glyph16* syllables, UniJamoSet& set) {
   Intersect(syllables, set);
   for (int round = 0; round < 8; round++) {
     const UniJamoSet before = set;
-    VoteKind(syllables, set, Kind::medial);
-    VoteKind(syllables, set, Kind::final);
-    VoteKind(syllables, set, Kind::initial);
+    VotePosition(syllables, set, JamoPosition::medial);
+    VotePosition(syllables, set, JamoPosition::final);
+    VotePosition(syllables, set, JamoPosition::initial);
     if (std::memcmp(&before, &set, sizeof set) == 0) break;
   }
 }

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "editor/state.h"
+#include "format/mapfile.h"
 #include "tools/sample_tiles.h"
 
 namespace {
@@ -158,10 +158,10 @@ int main(int argc, char** argv) {
   header.MaxX = W;
   header.MaxY = H;
   std::strcpy(header.TileFileName, "SAMPLE.TIL");
+  static uint8_t file[MAP_FILE_MAX];
+  const size_t size = WriteMapFile(header, &cells[0][0], H, file);
   FILE* f = std::fopen(argv[1], "wb");
-  bool ok = f && std::fwrite(&header, sizeof header, 1, f) == 1;
-  for (int x = 0; ok && x < W; x++)
-    ok = std::fwrite(cells[x], sizeof(_MAP), H, f) == H;
+  const bool ok = f && std::fwrite(file, size, 1, f) == 1;
   if (!f || std::fclose(f) != 0 || !ok) {
     std::fprintf(stderr, "mapgen: cannot write %s\n", argv[1]);
     return 1;

@@ -3,8 +3,9 @@
 // Usage: tilegen <SAMPLE.TIL>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
-#include "editor/state.h"
+#include "format/tilefile.h"
 #include "tools/sample_tiles.h"
 
 int main(int argc, char** argv) {
@@ -16,16 +17,15 @@ int main(int argc, char** argv) {
   std::strcpy(header.CODE, "Tile Group File!!");
   header.MaxTile = SAMPLE_TILE_COUNT;
   SampleTilePalette(header.PaletteData);
-  FILE* f = std::fopen(argv[1], "wb");
-  bool ok = f && std::fwrite(&header, sizeof header, 1, f) == 1;
-  for (int t = 0; ok && t < SAMPLE_TILE_COUNT; t++) {
+  std::vector<uint8_t> file(TileFileBytes(header));
+  WriteTileHeader(header, file.data());
+  for (int t = 0; t < SAMPLE_TILE_COUNT; t++) {
     Tile tile{};
     DrawSampleTile(t, tile);
-    uint8_t columns[256];
-    for (int c = 0; c < 16; c++)
-      for (int r = 0; r < 16; r++) columns[c * 16 + r] = tile.px[r][c];
-    ok = std::fwrite(columns, sizeof columns, 1, f) == 1;
+    WriteTile(&tile.px[0][0], t, file.data());
   }
+  FILE* f = std::fopen(argv[1], "wb");
+  const bool ok = f && std::fwrite(file.data(), file.size(), 1, f) == 1;
   if (!f || std::fclose(f) != 0 || !ok) {
     std::fprintf(stderr, "tilegen: cannot write %s\n", argv[1]);
     return 1;

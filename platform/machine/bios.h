@@ -16,7 +16,7 @@ void MachineInterrupt(uint8_t intno, CpuRegs* regs);
 
 // DPMI 0100h: allocates a DOS memory block of `paragraphs` 16-byte units in the
 // emulated first megabyte. Returns false (carry set) when no block can be had.
-bool DpmiAllocDosMemory(uint16_t paragraphs, uint16_t* segment, uint16_t* selector);
+[[nodiscard]] bool DpmiAllocDosMemory(uint16_t paragraphs, uint16_t* segment, uint16_t* selector);
 // DPMI 0101h: releases the block of that selector.
 void DpmiFreeDosMemory(uint16_t selector);
 // DPMI 0300h: runs real-mode interrupt `intno` with the registers of *call and writes

@@ -67,4 +67,4 @@ const uint8_t* DacTable();              // 768 bytes, 6-bit red, green, blue per
 bool GraphicsModeSet();                 // mode 101h set and not yet back in text mode
 // Writes what the screen shows now: `.png` as an RGB PNG (v * 255 / 63), any other name
 // as kScreenBytes palette indices followed by the 768 DAC bytes. Returns false on failure.
-bool WriteScreenshot(const char* file_name);
+[[nodiscard]] bool WriteScreenshot(const char* file_name);

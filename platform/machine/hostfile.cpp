@@ -16,7 +16,7 @@ constexpr size_t kMaxPath = 4096;
 
 enum class Entry { None, File, Folder, Other };
 
-Entry Kind(const char* path) {
+Entry EntryAt(const char* path) {
   struct stat st;
   if (stat(path, &st) != 0) return Entry::None;   // follows links: a link to a file is a file
   if (S_ISREG(st.st_mode)) return Entry::File;
@@ -71,7 +71,7 @@ bool AppendComponent(char* path, const char* part, size_t length, int pick) {
   if (pick == 0) {   // the exact name, when it is there, without reading the folder
     char exact[kMaxPath];
     std::strcpy(exact, path);
-    if (Append(exact, part, length) && Kind(exact) != Entry::None) {
+    if (Append(exact, part, length) && EntryAt(exact) != Entry::None) {
       std::strcpy(path, exact);
       return true;
     }
@@ -104,7 +104,7 @@ bool Resolve(const char* name, int pick, char* path) {
     const bool last = !next || !*next;
     if (!AppendComponent(path, p, length, last ? pick : 0)) return false;
     if (last) break;
-    if (Kind(path) != Entry::Folder) return false;
+    if (EntryAt(path) != Entry::Folder) return false;
     p = next;
   }
   return path[0] != '\0';
@@ -138,7 +138,7 @@ bool HostFileName(const char* name, bool for_writing, char* path, size_t size) {
   if (!name || !name[0] || size == 0) return false;
   char found[kMaxPath];
   for (int pick = 0; Resolve(name, pick, found); pick++) {
-    const Entry kind = Kind(found);
+    const Entry kind = EntryAt(found);
     if (kind == Entry::File || (kind == Entry::None && for_writing)) {
       if (std::strlen(found) + 1 > size) return false;
       std::strcpy(path, found);
@@ -153,7 +153,7 @@ FILE* HostOpenMatch(const char* name, int* next) {
   if (!name || !name[0]) return nullptr;
   char found[kMaxPath];
   for (int pick = *next; Resolve(name, pick, found); pick++) {
-    if (Kind(found) != Entry::File) continue;
+    if (EntryAt(found) != Entry::File) continue;
     if (FILE* file = OpenRegular(found, "rb")) {
       *next = pick + 1;
       return file;

@@ -31,7 +31,7 @@ void PutFar(uint8_t* p, uint16_t segment, uint16_t offset) {
   Put16(p + 2, segment);
 }
 
-bool WindowPresent(int window) {
+bool VideoWindowExists(int window) {
   const MachineSettings& s = MachineCurrentSettings();
   return ((window == 0 ? s.window_a_attributes : s.window_b_attributes) & 1) != 0;
 }
@@ -97,7 +97,7 @@ void SetMode(uint16_t* ax, uint16_t bx) {
 
 void WindowControl(uint16_t* ax, uint16_t bx, uint16_t* dx) {
   const int window = bx & 0xFF;
-  if (window > 1 || !WindowPresent(window)) {
+  if (window > 1 || !VideoWindowExists(window)) {
     *ax = kVbeFailed;
     return;
   }

@@ -20,7 +20,7 @@ constexpr uint64_t kFramesAfterEnd = 300;
 
 enum class Op : uint8_t { Move, Down, Up, Type, Scan, Wait, Shot };
 
-struct Command {
+struct ScriptCommand {
   Op op;
   int a, b;               // Move: X, Y; Down/Up: button; Scan: byte; Wait: frames
   size_t text, length;    // Type: keys; Shot: file name (NUL-terminated) in the pool
@@ -36,7 +36,7 @@ struct Script {
 };
 
 // As long as the script needs: a long session is as good a script as a short one.
-std::vector<Command> g_commands;
+std::vector<ScriptCommand> g_commands;
 std::vector<char> g_text;
 Script g_script;
 
@@ -62,7 +62,7 @@ bool FailFile(const char* path, const char* what, char* error, size_t size) {
   return false;
 }
 
-bool Add(const Command& c) {
+bool Add(const ScriptCommand& c) {
   g_commands.push_back(c);
   return true;
 }
@@ -91,7 +91,7 @@ int HexDigit(char c) {
 
 // The text of `type` with its escapes resolved, into the pool.
 bool AddText(Parser& p, Op op, const char* text, bool escapes) {
-  Command c{op, 0, 0, g_text.size(), 0};
+  ScriptCommand c{op, 0, 0, g_text.size(), 0};
   for (const char* s = text; *s; ++s) {
     char ch = *s;
     if (escapes && ch == '\\') {
@@ -167,7 +167,7 @@ bool ParseLine(Parser& p, char* line) {
   return Fail(p, "unknown command", name);
 }
 
-void Run(const Command& c) {
+void Run(const ScriptCommand& c) {
   switch (c.op) {
     case Op::Move: FeedMousePixel(c.a, c.b); break;
     case Op::Down: FeedMouseButton(c.a, true); break;
@@ -288,6 +288,6 @@ bool ScriptFinished() { return g_script.loaded && !g_script.waiting && g_script.
 
 void ScriptUnload() {
   g_script = Script{};
-  std::vector<Command>().swap(g_commands);
+  std::vector<ScriptCommand>().swap(g_commands);
   std::vector<char>().swap(g_text);
 }

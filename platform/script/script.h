@@ -5,7 +5,7 @@
 
 // Parses the script file. On failure writes a message naming the line (or the file) into
 // error and returns false.
-bool ScriptLoad(const char* path, char* error, size_t size);
+[[nodiscard]] bool ScriptLoad(const char* path, char* error, size_t size);
 // At every poll: ends a wait that is due, or runs the commands up to the next wait.
 void ScriptPoll();
 // True once every command has run.

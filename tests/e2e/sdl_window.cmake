@@ -1,10 +1,5 @@
-# The SDL backend: its key table and letterbox arithmetic (no display needed), and the
-# real window under Xvfb: picture, input, script replay and closing.
+# The SDL backend's real window under Xvfb: picture, input, script replay and closing.
 find_package(X11 REQUIRED)
-
-add_executable(sdl_mapping_test ${E2E_DIR}/sdl/sdl_mapping_test.cpp)
-target_link_libraries(sdl_mapping_test PRIVATE tarnek_sdl GTest::gtest GTest::gtest_main)
-gtest_discover_tests(sdl_mapping_test DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
 
 add_executable(sdl_pattern ${E2E_DIR}/sdl/sdl_pattern.cpp)
 target_link_libraries(sdl_pattern PRIVATE tarnek_start)

@@ -10,6 +10,8 @@
 #include "platform/machine/host.h"
 #include "tests/fuzz/fuzz_files.h"
 
+using tov::E_FONT, tov::H_FONT1, tov::H_FONT2, tov::H_FONT3;
+
 namespace {
 
 constexpr size_t kHangulBytes = sizeof H_FONT1 + sizeof H_FONT2 + sizeof H_FONT3;

@@ -61,7 +61,7 @@ void Restore(const Snapshot& s) {
 void SetUp() {
   MachineReset(MachineSettings{});
   InitVesaMode();
-  InitMouse();
+  FuzzCheck(InitMouse() == 1, "the machine's mouse driver did not answer");
   SetMouseCursor(Normal);
   BackPage = new uint8_t[kPageBytes]();
   TempPage = new uint8_t[kPageBytes];

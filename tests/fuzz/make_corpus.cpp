@@ -7,6 +7,7 @@
 #include <string>
 
 #include "tests/fuzz/fuzz_formats.h"
+#include "tests/fuzz/fuzz_tool.h"
 
 namespace {
 
@@ -270,6 +271,17 @@ void ScriptSeeds() {
   SeedText(t, "spaces", "  move   5    6  \n\t\twait\t1\n");
 }
 
+// ---- tarnek-tool: TMX files and PNG sheets ----
+
+void ToolSeeds() {
+  const fs::path folder = g_out / "tmx-fixture";
+  fs::create_directories(folder);
+  WriteTmxFolder(folder.string());
+  for (const auto& [name, text] : TmxSeeds(folder.string())) SeedText("tmx", name.c_str(), text);
+  fs::remove_all(folder);
+  for (const auto& [name, bytes] : PngSeeds()) Seed("png_sheet", name.c_str(), bytes);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -286,6 +298,7 @@ int main(int argc, char** argv) {
   PcxSeeds();
   BmpSeeds();
   ScriptSeeds();
+  ToolSeeds();
   std::printf("make_corpus: %d seeds in %s\n", g_written, g_out.c_str());
   return 0;
 }

@@ -7,29 +7,32 @@
 
 #include "editor/control.h"
 #include "editor/state.h"
+#include "editor_fixture.h"
 #include "lib/display.h"
 #include "lib/mouse.h"
 #include "platform/machine/backend.h"
 #include "platform/machine/console.h"
 #include "platform/machine/host.h"
 
+using tov::mx, tov::my;
+
 namespace {
 
 // The steps come well after the polls of the pass before its button tests (cursor,
 // present, retrace wait).
-struct Step {
+struct MouseStep {
   int at_poll;      // applied at this poll of the machine
   int x, y;         // -1: the mouse stays where it is
   int left, right;  // -1: unchanged, 0 up, 1 down
 };
-std::vector<Step> g_steps;
+std::vector<MouseStep> g_steps;
 size_t g_next_step;
 int g_polls;
 
 void StepPoll() {
   g_polls++;
   while (g_next_step < g_steps.size() && g_steps[g_next_step].at_poll <= g_polls) {
-    const Step& s = g_steps[g_next_step++];
+    const MouseStep& s = g_steps[g_next_step++];
     if (s.x >= 0) FeedMousePixel(s.x, s.y);
     if (s.left >= 0) FeedMouseButton(0, s.left == 1);
     if (s.right >= 0) FeedMouseButton(1, s.right == 1);
@@ -38,34 +41,29 @@ void StepPoll() {
 void NoShutdown() {}
 const Backend kStepper = {"steps", false, StepPoll, MachineSetVirtualTime, NoShutdown};
 
-uint8_t g_back[640 * 480], g_temp[640 * 480];
-uint8_t g_tiles[TILE_COUNT][256];
-
-class Dispatch : public ::testing::Test {
+class Dispatch : public editor_test::EditorTest {
  protected:
   void SetUp() override {
+    EditorTest::SetUp();
+    Fresh();
+  }
+  // The machine and the editor as a test of this file starts with them.
+  void Fresh() {
     MachineReset(MachineSettings{});
+    editor_test::ResetEditorState();
     InitVesaMode();
     ASSERT_EQ(InitMouse(), 1);
-    BackPage = g_back;
-    TempPage = g_temp;
-    for (int n = 0; n < TILE_COUNT; n++) TileImage[n] = g_tiles[n];
-    std::memset(Map, 0, sizeof Map);
     MapHeader.MaxX = 40;
     MapHeader.MaxY = 30;
     TileHeader.MaxTile = 150;
-    WorkX = WorkY = 0;
-    PPMPPM = DrawMode = WorkSurFace = LINEOK = 0;
     MouseTile[0] = 3;
     MouseTile[1] = 4;
-    ExitCode = 1;
     g_steps.clear();
     g_next_step = 0;
     g_polls = 0;
   }
-  void TearDown() override { MachineReset(MachineSettings{}); }
   // Mouse at (x, y) with the given buttons; the steps follow from the first poll on.
-  void Press(int x, int y, bool left, bool right, std::vector<Step> steps = {}) {
+  void Press(int x, int y, bool left, bool right, std::vector<MouseStep> steps = {}) {
     FeedMousePixel(x, y);
     FeedMouseButton(0, left);
     FeedMouseButton(1, right);
@@ -112,7 +110,7 @@ TEST_F(Dispatch, TilePageChoiceFollowsThePageAndTheButton) {
       {1000, 6, 6, 342, false, 3, 44},                     // tile 300 is held as 44
   };
   for (const Case& c : cases) {
-    SetUp();
+    Fresh();
     TileHeader.MaxTile = c.max_tile;
     PPMPPM = c.page;
     Press(c.x, c.y, c.left, !c.left, {{100, -1, -1, 0, 0}});
@@ -214,7 +212,7 @@ TEST_F(Dispatch, EveryPanelCellActsForItsButtonsOnly) {
       {"grid", 320, 419, false, [](Panel&) {}},
   };
   for (const Case& c : cases) {
-    SetUp();
+    Fresh();
     PPMPPM = 1;
     MapHeader.MaxX = MapHeader.MaxY = 100;
     WorkX = WorkY = 20;

@@ -95,6 +95,7 @@ class EditorTest : public ::testing::Test {
     std::filesystem::current_path(dir_);
   }
   void TearDown() override {
+    MachineReset(MachineSettings{});  // no backend or hooks of the test stay behind
     std::filesystem::current_path(old_dir_);
     std::error_code ignored;
     std::filesystem::permissions(dir_, std::filesystem::perms::owner_all,

@@ -7,16 +7,19 @@
 #include <vector>
 
 #include "editor/state.h"
+#include "editor_fixture.h"
 #include "lib/mouse.h"
 #include "platform/machine/backend.h"
 #include "platform/machine/host.h"
 
+using tov::mx, tov::my;
+
 namespace {
 
-class Mouse : public ::testing::Test {
+class Mouse : public editor_test::EditorTest {
  protected:
   void SetUp() override {
-    MachineReset(MachineSettings{});
+    EditorTest::SetUp();
     ASSERT_EQ(InitMouse(), 1);
     std::memset(page, 7, sizeof page);
   }

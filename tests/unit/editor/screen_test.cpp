@@ -8,41 +8,30 @@
 
 #include "editor/screen.h"
 #include "editor/state.h"
+#include "editor_fixture.h"
 #include "lib/font.h"
+
+using tov::E_FONT, tov::H_FONT1, tov::H_FONT2, tov::H_FONT3;
 
 namespace {
 
-uint8_t g_back[640 * 480], g_temp[640 * 480];
-uint8_t g_tiles[TILE_COUNT][256];
-
-class Screen : public ::testing::Test {
+class Screen : public editor_test::EditorTest {
  protected:
   void SetUp() override {
+    EditorTest::SetUp();
     std::memset(E_FONT, 0xFF, sizeof E_FONT);
     std::memset(H_FONT1, 0xFF, sizeof H_FONT1);
     std::memset(H_FONT2, 0xFF, sizeof H_FONT2);
     std::memset(H_FONT3, 0xFF, sizeof H_FONT3);
-    BackPage = g_back;
-    TempPage = g_temp;
-    std::memset(g_back, 0, sizeof g_back);
-    for (int n = 0; n < TILE_COUNT; n++) {
-      std::memset(g_tiles[n], n % 200 + 1, 256);
-      TileImage[n] = g_tiles[n];
-    }
-    std::memset(Map, 0, sizeof Map);
-    std::memset(&MapHeader, 0, sizeof MapHeader);
+    for (int n = 0; n < TILE_COUNT; n++) std::memset(TileImage[n], n % 200 + 1, 256);
     std::strcpy(MapHeader.TileFileName, "SAMPLE.TIL");
     MapHeader.MaxX = 40;
     MapHeader.MaxY = 30;
     TileHeader.MaxTile = 150;
-    WorkX = WorkY = 0;
-    PPMPPM = 0;
-    MouseTile[0] = MouseTile[1] = 0;
-    DrawMode = WorkSurFace = LINEOK = 0;
     SetMenu();
   }
-  static uint8_t Temp(int x, int y) { return g_temp[y * 640 + x]; }
-  static uint8_t Back(int x, int y) { return g_back[y * 640 + x]; }
+  static uint8_t Temp(int x, int y) { return TempPage[y * 640 + x]; }
+  static uint8_t Back(int x, int y) { return BackPage[y * 640 + x]; }
   // Where row y of BackPage has ink (255), from the first to the last, within [x1, x2].
   static std::pair<int, int> InkSpan(int y, int x1, int x2) {
     int first = -1, last = -1;

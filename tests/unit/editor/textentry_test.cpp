@@ -8,15 +8,16 @@
 
 #include "editor/state.h"
 #include "editor/textentry.h"
+#include "editor_fixture.h"
 #include "lib/display.h"
 #include "lib/font.h"
 #include "platform/machine/backend.h"
 #include "platform/machine/console.h"
 #include "platform/machine/host.h"
 
-namespace {
+using tov::E_FONT;
 
-uint8_t g_back[640 * 480];
+namespace {
 
 // Records, at every poll of the machine, the colour of the cursor cell as the screen
 // shows it, and types the queued keys at their polls.
@@ -52,19 +53,16 @@ void RecordingPoll() {
 void NoShutdown() {}
 const Backend kRecorder = {"recorder", false, RecordingPoll, MachineSetVirtualTime, NoShutdown};
 
-class Entry : public ::testing::Test {
+class Entry : public editor_test::EditorTest {
  protected:
   void SetUp() override {
-    MachineReset(MachineSettings{});
+    EditorTest::SetUp();
     InitVesaMode();
-    BackPage = g_back;
-    std::memset(g_back, 0, sizeof g_back);
     g_keys.clear();
     g_buttons.clear();
     g_shown.clear();
     g_polls = 0;
   }
-  void TearDown() override { MachineReset(MachineSettings{}); }
   std::string Type(const std::string& keys, int max) {
     for (char c : keys) FeedConsoleKey(uint8_t(c));
     char buffer[300] = {};
@@ -97,11 +95,11 @@ TEST_F(Entry, TypedTextIsDrawnAndBackspaceLeavesNoPixel) {
     E_FONT[uint8_t('B')][row] = 0xF0;
   }
   Type("AB\b\r", 12);
-  for (int x = 244; x < 252; x++) EXPECT_EQ(g_back[250 * 640 + x], 255) << x;  // A
+  for (int x = 244; x < 252; x++) EXPECT_EQ(BackPage[250 * 640 + x], 255) << x;  // A
   // The B's cell holds only the cursor block, drawn or not, never half a glyph.
-  const uint8_t first = g_back[245 * 640 + 252];
+  const uint8_t first = BackPage[245 * 640 + 252];
   for (int y = 245; y < 261; y++)
-    for (int x = 252; x < 260; x++) ASSERT_EQ(g_back[y * 640 + x], first) << x << "," << y;
+    for (int x = 252; x < 260; x++) ASSERT_EQ(BackPage[y * 640 + x], first) << x << "," << y;
 }
 
 TEST_F(Entry, CursorBlinks20On1Kept19Off) {

@@ -7,6 +7,8 @@
 #include "lib_fixture.h"
 #include "platform/machine/bios.h"
 
+using tov::Bank, tov::BANK_SIZE;
+
 namespace {
 
 uint8_t g_page[640 * 480];

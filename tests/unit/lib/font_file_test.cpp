@@ -9,6 +9,8 @@
 #include "lib/font.h"
 #include "test_files.h"
 
+using tov::E_FONT, tov::H_FONT1, tov::H_FONT2, tov::H_FONT3;
+
 namespace {
 
 constexpr int kHangulBytes = 11520, kLatinBytes = 4096;

@@ -9,6 +9,8 @@
 #include "lib/font.h"
 #include "lib/johab.h"
 
+using tov::E_FONT, tov::H_FONT1, tov::H_FONT2, tov::H_FONT3;
+
 namespace {
 
 // Each jamo table inks its own band of rows: initials rows 0-4, medials rows 5-10,

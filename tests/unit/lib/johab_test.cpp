@@ -79,9 +79,9 @@ TEST(Johab, EditorTextsDecodeToTheirJamo) {
       const uint8_t b1 = static_cast<uint8_t>(j[0]), b2 = static_cast<uint8_t>(j[1]);
       ASSERT_GE(b1, 0x80);
       const uint32_t s = cp - 0xAC00;
-      EXPECT_EQ(table[0][(b1 >> 2) & 0x1F], s / 588 + 1) << "initial of U+" << std::hex << cp;
-      EXPECT_EQ(table[1][((b1 & 3) << 3) | (b2 >> 5)], (s % 588) / 28 + 1) << "medial of U+" << std::hex << cp;
-      EXPECT_EQ(table[2][b2 & 0x1F], s % 28) << "final of U+" << std::hex << cp;
+      EXPECT_EQ(tov::table[0][(b1 >> 2) & 0x1F], s / 588 + 1) << "initial of U+" << std::hex << cp;
+      EXPECT_EQ(tov::table[1][((b1 & 3) << 3) | (b2 >> 5)], (s % 588) / 28 + 1) << "medial of U+" << std::hex << cp;
+      EXPECT_EQ(tov::table[2][b2 & 0x1F], s % 28) << "final of U+" << std::hex << cp;
       j += 2;
       syllables++;
     }

@@ -15,6 +15,8 @@
 #include "lib/palette.h"
 #include "platform/machine/host.h"
 
+using tov::Bank;
+
 namespace {
 
 struct Placed {

@@ -4,7 +4,7 @@
 
 namespace {
 
-uint16_t Word(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
+uint16_t LittleEndian16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
 
 class VideoTest : public MachineTest {
  protected:
@@ -28,10 +28,10 @@ TEST_F(VideoTest, ControllerInfoStartsWithVesa) {
   const uint8_t* block = Query(0x4F00, 0, &ax);
   EXPECT_EQ(ax, 0x004F);
   EXPECT_EQ(std::memcmp(block, "VESA", 4), 0);
-  EXPECT_EQ(Word(block + 18), 16);   // 1 MB in 64 KB blocks
-  const uint8_t* modes = LinearAddress(Word(block + 16) * 16u + Word(block + 14));
-  EXPECT_EQ(Word(modes), 0x101);
-  EXPECT_EQ(Word(modes + 2), 0xFFFF);
+  EXPECT_EQ(LittleEndian16(block + 18), 16);   // 1 MB in 64 KB blocks
+  const uint8_t* modes = LinearAddress(LittleEndian16(block + 16) * 16u + LittleEndian16(block + 14));
+  EXPECT_EQ(LittleEndian16(modes), 0x101);
+  EXPECT_EQ(LittleEndian16(modes + 2), 0xFFFF);
 }
 
 TEST_F(VideoTest, WithoutVbeTheBlockStaysBlankAndAxUnchanged) {
@@ -56,11 +56,11 @@ TEST_F(VideoTest, ModeInfoCarriesTheSettings) {
   EXPECT_EQ(ax, 0x004F);
   EXPECT_EQ(block[2], 0x03);
   EXPECT_EQ(block[3], 0x05);
-  EXPECT_EQ(Word(block + 4), 4);
-  EXPECT_EQ(Word(block + 6), 64);
-  EXPECT_EQ(Word(block + 8), 0xA000);
-  EXPECT_EQ(Word(block + 18), 640);
-  EXPECT_EQ(Word(block + 20), 480);
+  EXPECT_EQ(LittleEndian16(block + 4), 4);
+  EXPECT_EQ(LittleEndian16(block + 6), 64);
+  EXPECT_EQ(LittleEndian16(block + 8), 0xA000);
+  EXPECT_EQ(LittleEndian16(block + 18), 640);
+  EXPECT_EQ(LittleEndian16(block + 20), 480);
   EXPECT_EQ(block[25], 8);
   Query(0x4F01, 0x103, &ax);
   EXPECT_EQ(ax, 0x014F);

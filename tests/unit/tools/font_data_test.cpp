@@ -12,6 +12,8 @@
 #include "lib/font.h"
 #include "lib/johab.h"
 
+using tov::H_FONT1, tov::H_FONT2, tov::H_FONT3;
+
 namespace {
 
 constexpr const char* kUnifont = "/usr/share/unifont/unifont.hex";
@@ -55,11 +57,12 @@ class FontData : public testing::Test {
     unifont = new Unifont;
     LoadUnifont(*unifont);
     const std::string dir = TARNEK_DATA_DIR;
-    ReadFont((dir + "/HFONT.FNT").c_str(), (dir + "/EFONT.FNT").c_str());
+    font_read = ReadFont((dir + "/HFONT.FNT").c_str(), (dir + "/EFONT.FNT").c_str());
   }
   static void TearDownTestSuite() { delete unifont; }
   void SetUp() override {
     ASSERT_TRUE(unifont->loaded) << kUnifont;
+    ASSERT_EQ(font_read, 0) << "the default fonts in " << TARNEK_DATA_DIR;
     page.assign(PAGE_SIZE, 0);
   }
   // Draws text at (0, 0) of a clear page in colour 7 and returns row r of the cell, width
@@ -75,9 +78,11 @@ class FontData : public testing::Test {
   }
 
   static Unifont* unifont;
+  static int font_read;  // what ReadFont returned for the default fonts
   std::vector<uint8_t> page;
 };
 Unifont* FontData::unifont = nullptr;
+int FontData::font_read = -1;
 
 TEST_F(FontData, SyllablesComposeLikeUnifont) {
   int exact = 0, exact_no_final = 0;

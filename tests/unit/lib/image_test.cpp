@@ -4,7 +4,9 @@
 #include <numeric>
 
 #include "lib/image.h"
-#include "libextra_fixture.h"
+#include "lib_fixture.h"
+
+using tov::PcxHeader;
 
 namespace {
 
@@ -82,7 +84,7 @@ Bytes RunRows(int width, int rows, RowColour row) {
 
 uint8_t RowColour(int y) { return uint8_t(y * 7 + 1); }
 
-class PcxTest : public LibExtraTest {
+class PcxTest : public LibTest {
  protected:
   bool Load(const Bytes& file) { return ReadPcx(WriteFile("picture.pcx", file).c_str(), t.palette.data(), t.page()); }
   Target t;
@@ -262,7 +264,7 @@ Bytes BmpPixels() {
   return pixels;
 }
 
-class BmpTest : public LibExtraTest {
+class BmpTest : public LibTest {
  protected:
   bool Load(const Bytes& file) { return ReadBmp(WriteFile("picture.bmp", file).c_str(), t.palette.data(), t.page()); }
   Target t;

@@ -1,22 +1,26 @@
 // The keyboard handler on IRQ 1: held keys, first-press latches, prefixes, end of
 // interrupt, and the functions over its tables.
+#include <cstring>
+
 #include "lib/keyboard.h"
-#include "libextra_fixture.h"
+#include "lib_fixture.h"
 #include "platform/machine/console.h"
 #include "platform/machine/interrupts.h"
 
+using tov::asci, tov::press_key, tov::scan;
+
 namespace {
 
-class KeyboardTest : public LibExtraTest {
+class KeyboardTest : public LibTest {
  protected:
   void SetUp() override {
-    LibExtraTest::SetUp();
+    LibTest::SetUp();
     previous_ = GetInterruptVector(9);
     InstallKeyboardInterrupt();
   }
   void TearDown() override {
     UnInstallKeyboardInterrupt();
-    LibExtraTest::TearDown();
+    LibTest::TearDown();
   }
   // One byte through port 60h and IRQ 1, handled before this returns.
   static void Key(uint8_t code) {

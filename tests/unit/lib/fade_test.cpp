@@ -2,8 +2,10 @@
 #include <algorithm>
 
 #include "lib/fade.h"
-#include "libextra_fixture.h"
+#include "lib_fixture.h"
 #include "platform/machine/ports.h"
+
+using tov::TimeCount;
 
 namespace {
 
@@ -21,7 +23,7 @@ Bytes Scaled(const Bytes& p, int level) {
   return out;
 }
 
-class FadeTest : public LibExtraTest {
+class FadeTest : public LibTest {
  protected:
   // The levels sent, recovered from the value written for entry 0's red (63).
   static std::vector<int> LevelsOfRed(const std::vector<PortWrite>& writes) {
@@ -99,7 +101,7 @@ TEST_F(FadeTest, TimedFadeWithoutTimerDoesNotWaitForTicks) {
 
 // ---- CreateColorTable ----
 
-class ColorTableTest : public LibExtraTest {
+class ColorTableTest : public LibTest {
  protected:
   // Entry i is (i, 255 - i, i / 2): all different, except entry 9 repeats entry 4.
   Bytes Palette() const {

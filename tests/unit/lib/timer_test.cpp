@@ -1,8 +1,10 @@
 // The timer handler on IRQ 0 and the frame pacing over TimeCount.
 #include "lib/timer.h"
-#include "libextra_fixture.h"
+#include "lib_fixture.h"
 #include "platform/machine/interrupts.h"
 #include "platform/machine/ports.h"
+
+using tov::old_timer, tov::temp, tov::TimeCount, tov::TimeDelay;
 
 namespace {
 
@@ -14,10 +16,10 @@ void CountingHandler() {
   PortOut(0x20, 0x20);
 }
 
-class TimerTest : public LibExtraTest {
+class TimerTest : public LibTest {
  protected:
   void SetUp() override {
-    LibExtraTest::SetUp();
+    LibTest::SetUp();
     g_chained_ticks.store(0);
     SetInterruptVector(8, CountingHandler);
   }

@@ -1,0 +1,57 @@
+// Whole map and tile group files, through the format's checks and layouts.
+#include "tool/mapdata.h"
+
+#include <cstring>
+
+#include "format/mapfile.h"
+#include "format/tilefile.h"
+#include "tool/refusal.h"
+
+MapData ParseMap(const std::string& file, const Bytes& bytes) {
+  const MapProblem problem = CheckMapFile(bytes.data(), bytes.size());
+  if (problem != MapProblem::None) Refuse(file, MapProblemText(problem));
+  MapData map;
+  ReadMapHeader(bytes.data(), map.header);
+  map.cells.resize(size_t(map.header.MaxX) * map.header.MaxY);
+  ReadMapCells(bytes.data(), map.header, map.cells.data(), map.header.MaxY);
+  map.after.assign(bytes.begin() + long(MapFileBytes(map.header)), bytes.end());
+  return map;
+}
+
+MapData LoadMap(const std::string& path) { return ParseMap(path, ReadFileBytes(path)); }
+
+Bytes MapBytes(const MapData& map) {
+  Bytes out(MapFileBytes(map.header));
+  WriteMapFile(map.header, map.cells.data(), map.header.MaxY, out.data());
+  out.insert(out.end(), map.after.begin(), map.after.end());
+  return out;
+}
+
+TileData ParseTiles(const std::string& file, const Bytes& bytes) {
+  const TileProblem problem = CheckTileFile(bytes.data(), bytes.size());
+  if (problem != TileProblem::None) Refuse(file, TileProblemText(problem));
+  TileData tiles;
+  ReadTileHeader(bytes.data(), tiles.header);
+  tiles.tiles.resize(tiles.header.MaxTile);
+  for (int t = 0; t < tiles.header.MaxTile; t++) ReadTile(bytes.data(), t, tiles.tiles[t].data());
+  tiles.after.assign(bytes.begin() + long(TileFileBytes(tiles.header)), bytes.end());
+  return tiles;
+}
+
+TileData LoadTiles(const std::string& path) { return ParseTiles(path, ReadFileBytes(path)); }
+
+Bytes TileBytes(const TileData& tiles) {
+  Bytes out(TileFileBytes(tiles.header));
+  WriteTileHeader(tiles.header, out.data());
+  for (int t = 0; t < tiles.header.MaxTile; t++) WriteTile(tiles.tiles[t].data(), t, out.data());
+  out.insert(out.end(), tiles.after.begin(), tiles.after.end());
+  return out;
+}
+
+std::string TileGroupName(const _MAPHEADER& header) {
+  return std::string(header.TileFileName, strnlen(header.TileFileName, sizeof header.TileFileName));
+}
+
+std::string TileGroupBeside(const std::string& map_path, const MapData& map) {
+  return FindInFolder(FolderOf(map_path), TileGroupName(map.header));
+}
