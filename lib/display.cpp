@@ -152,6 +152,7 @@ void Vram2Display(const uint8_t* page) {
   for (int k = 0; k < kChunks; k++) {
     WindowSwitch(k);
     std::memcpy(LinearAddress(kWindowAddress), page + k * kChunkSize, ChunkLength(k));
+    VideoWindowWritten(ChunkLength(k));
   }
 }
 
@@ -159,5 +160,6 @@ void ClearScreen(uint8_t color) {
   for (int k = 0; k < kChunks; k++) {
     WindowSwitch(k);
     std::memset(LinearAddress(kWindowAddress), color, ChunkLength(k));
+    VideoWindowWritten(ChunkLength(k));
   }
 }

@@ -1,6 +1,9 @@
 // Programs start the machine before main: the backend and the settings come from the
-// environment (TARNEK_VIDEO, TARNEK_SCRIPT, TARNEK_NOMOUSE, TARNEK_NOVESA).
+// environment (TARNEK_VIDEO, TARNEK_SCRIPT, TARNEK_NOMOUSE, TARNEK_NOVESA,
+// TARNEK_VIDEO_BANDWIDTH).
+#include <cerrno>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -20,19 +23,32 @@ bool SettingIs(const char* value, const char* wanted) { return value && std::str
   std::exit(2);
 }
 
+// A window shows what a display card of the design's time showed: writes to video memory
+// at about 20 MB a second. Headless runs take only as long as the program's work.
+constexpr uint32_t kWindowVideoBandwidth = 20000000;
+
+// TARNEK_VIDEO_BANDWIDTH: bytes a second, 0 for unlimited; unset: the backend's default.
+uint32_t VideoBandwidth(bool headless) {
+  const char* value = std::getenv("TARNEK_VIDEO_BANDWIDTH");
+  if (!value || !*value) return headless ? 0 : kWindowVideoBandwidth;
+  char* end = nullptr;
+  errno = 0;
+  const unsigned long long bytes = std::strtoull(value, &end, 10);
+  if (*value == '-' || *end != 0 || errno != 0 || bytes > UINT32_MAX) {
+    char shown[256];
+    std::fprintf(stderr, "TARNEK_VIDEO_BANDWIDTH: '%s' is not a number of bytes a second (0 for unlimited)\n",
+                 PrintableText(value, shown, sizeof shown));
+    std::exit(2);
+  }
+  return static_cast<uint32_t>(bytes);
+}
+
 }  // namespace
 
 void PlatformStart() {
   // A file-size limit makes a write fail, as a full disk does, instead of ending the
   // program with the user's unsaved work.
   std::signal(SIGXFSZ, SIG_IGN);
-  MachineSettings settings;
-  const char* novesa = std::getenv("TARNEK_NOVESA");
-  if (SettingIs(novesa, "1")) settings.vesa = false;
-  if (SettingIs(novesa, "mode")) settings.refuse_mode = true;
-  if (SettingIs(std::getenv("TARNEK_NOMOUSE"), "1")) settings.mouse = false;
-  MachineReset(settings);
-
   const char* video = std::getenv("TARNEK_VIDEO");
   const bool headless = SettingIs(video, "headless");
   if (video && *video && !headless && !SettingIs(video, "sdl")) {
@@ -40,6 +56,14 @@ void PlatformStart() {
     std::fprintf(stderr, "TARNEK_VIDEO: unknown backend '%s' (sdl or headless)\n", PrintableText(video, shown, sizeof shown));
     std::exit(2);
   }
+  MachineSettings settings;
+  const char* novesa = std::getenv("TARNEK_NOVESA");
+  if (SettingIs(novesa, "1")) settings.vesa = false;
+  if (SettingIs(novesa, "mode")) settings.refuse_mode = true;
+  if (SettingIs(std::getenv("TARNEK_NOMOUSE"), "1")) settings.mouse = false;
+  settings.video_bandwidth = VideoBandwidth(headless);
+  MachineReset(settings);
+
   const char* script = std::getenv("TARNEK_SCRIPT");
   const bool with_script = script && *script;
   if (headless && !with_script) StartFailure("TARNEK_VIDEO=headless needs an input script in TARNEK_SCRIPT");

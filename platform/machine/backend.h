@@ -21,6 +21,11 @@ void MachineSetBackend(const Backend* backend);
 void MachineSetVirtualTime(uint64_t t);
 // Real-time backends: wakes a wait_until early because input arrived.
 void MachineNotifyInput();
+// Real-time backends: `waker` is called (from any thread) whenever MachineNotifyInput
+// is, so a wait on the backend's own event queue can end early too. Reset by MachineReset.
+void MachineSetInputWaker(void (*waker)());
+// Moves on with every MachineNotifyInput: a wait that began at one value ends on a change.
+uint64_t MachineInputSerial();
 // Real-time backends: a ready-made wait_until that sleeps until machine time `until`
 // and wakes early on MachineNotifyInput.
 void MachineSleepUntil(uint64_t until);

@@ -24,6 +24,11 @@ void DpmiFreeDosMemory(uint16_t selector);
 // in the emulated first megabyte (VBE 4F00h and 4F01h fill them).
 void DpmiRealModeInterrupt(uint8_t intno, RealModeCall* call);
 
+// Tells the machine that `bytes` were just written through the video window. With a
+// video bandwidth set (MachineSettings), writes take that long in machine time: the
+// program may run up to a frame ahead of them, then waits until they have drained.
+void VideoWindowWritten(uint32_t bytes);
+
 // Pointer to linear address `linear` of the emulated first megabyte. The 64 KB from
 // 0xA0000 are the video window: a pointer straight into video memory at the window's
 // position times its granularity, valid until the window moves.

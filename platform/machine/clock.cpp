@@ -19,6 +19,15 @@ std::atomic<uint64_t> g_virtual_now{0};
 std::atomic<bool> g_real_time{false};
 std::atomic<int64_t> g_epoch_ns{0};      // host steady time at machine time 0
 std::atomic<uint64_t> g_input_serial{0};
+std::atomic<void (*)()> g_waker{nullptr};
+std::atomic<bool> g_waiting_for_interrupt{false};   // a real-time wait ends at the next one
+
+// Real time: a poll that finds nothing new returns at once this many times a frame, so a
+// loop paced by the retrace that polls a few times a pass never waits in its polls;
+// beyond that the program is spinning and the poll sleeps.
+constexpr int kFreePollsPerFrame = 8;
+uint64_t g_free_poll_frame = UINT64_MAX;
+int g_free_polls = 0;
 
 int64_t HostNanoseconds() {
   using namespace std::chrono;
@@ -77,6 +86,15 @@ void MachineNotifyInput() {
     g_input_serial.fetch_add(1);
   }
   InputSignal().notify_all();
+  if (void (*waker)() = g_waker.load()) waker();
+}
+
+void MachineSetInputWaker(void (*waker)()) { g_waker.store(waker); }
+
+uint64_t MachineInputSerial() { return g_input_serial.load(); }
+
+void MachineNotifyInterrupt() {
+  if (g_waiting_for_interrupt.load()) MachineNotifyInput();
 }
 
 void MachineSleepUntil(uint64_t until) {
@@ -92,6 +110,8 @@ void ClockReset() {
   g_real_time.store(false);
   g_backend.store(&kTestBackend);
   g_virtual_now.store(0);
+  g_waker.store(nullptr);
+  g_free_poll_frame = UINT64_MAX;
 }
 
 void MachinePoll() {
@@ -105,17 +125,51 @@ void MachineWaitUntil(uint64_t until) {
   MachinePoll();
 }
 
-void MachineWaitForInput(bool for_interrupt) {
+namespace {
+
+// Virtual time: at most 1 ms, never past a frame start (script input arrives at frame
+// starts), and with `for_interrupt` not past the next interrupt.
+void WaitVirtual(bool for_interrupt) {
   const uint64_t now = MachineNow();
-  uint64_t until = now + kMillisecondUnits;
-  if (!g_real_time.load()) {
-    // Virtual time: script input arrives at frame starts, so a wait never passes one.
-    until = std::min(until, (now / kFrameUnits + 1) * kFrameUnits);
-  }
+  uint64_t until = std::min(now + kMillisecondUnits, (now / kFrameUnits + 1) * kFrameUnits);
   if (for_interrupt) {
     const uint64_t due = NextInterruptDue();
     if (due > now) until = std::min(until, due);
   }
   g_backend.load()->wait_until(until);
+}
+
+// Real time: until the next frame start (when the window is refreshed), or earlier when
+// input arrives or the interrupt thread has delivered an interrupt.
+void WaitReal() {
+  const uint64_t until = (MachineNow() / kFrameUnits + 1) * kFrameUnits;
+  g_waiting_for_interrupt.store(true);
+  g_backend.load()->wait_until(until);
+  g_waiting_for_interrupt.store(false);
+}
+
+}  // namespace
+
+void MachineWaitForInput(bool for_interrupt) {
+  if (g_real_time.load()) {
+    WaitReal();
+  } else {
+    WaitVirtual(for_interrupt);
+  }
   MachinePoll();
+}
+
+void MachinePollFoundNothing() {
+  if (g_real_time.load()) {
+    const uint64_t frame = MachineFrameCount();
+    if (frame != g_free_poll_frame) {
+      g_free_poll_frame = frame;
+      g_free_polls = kFreePollsPerFrame;
+    }
+    if (g_free_polls > 0) {
+      --g_free_polls;
+      return;
+    }
+  }
+  MachineWaitForInput(false);
 }

@@ -50,7 +50,7 @@ void FeedConsoleKey(uint8_t key) { ConsolePutKey(key); }
 bool ConsoleKeyAvailable() {
   MachinePoll();
   if (HaveKey()) return true;
-  MachineWaitForInput(false);
+  MachinePollFoundNothing();
   return HaveKey();
 }
 

@@ -15,9 +15,16 @@ const Backend* CurrentBackend();
 void MachinePoll();
 // Lets machine time reach `until`, then polls.
 void MachineWaitUntil(uint64_t until);
-// A poll that found nothing new: waits for input, at most 1 ms (also until the next
-// interrupt when `for_interrupt`), then polls.
+// A wait for input (and, with `for_interrupt`, for the next interrupt), then a poll.
+// Virtual time: at most 1 ms, never past a frame start or, with `for_interrupt`, the next
+// interrupt due. Real time: until the next frame start, input, or an interrupt delivered.
 void MachineWaitForInput(bool for_interrupt);
+// A mouse-state or console-key poll that found nothing new since the previous one of its
+// kind: MachineWaitForInput(false), except in real time for the first few such polls of
+// each frame, which return at once (a loop paced by the retrace keeps its pace).
+void MachinePollFoundNothing();
+// The interrupt thread delivered an interrupt: a real-time wait for one ends.
+void MachineNotifyInterrupt();
 void ClockReset();                 // virtual clock at 0, test backend
 void MachineThreadStart();
 void MachineThreadStop();
@@ -56,7 +63,8 @@ uint8_t DacRead(uint16_t port);
 void VideoReset();
 void VideoBios(uint16_t* ax, uint16_t* bx, uint16_t* cx, uint16_t* dx, uint8_t* buffer);
 uint8_t* VideoWindow();
-uint8_t* LowMemory();              // the emulated first megabyte
+uint8_t* LowMemory();
+void VideoBandwidthReset();        // video_bandwidth.cpp              // the emulated first megabyte
 constexpr uint32_t kLowMemorySize = 0x100000;
 
 // ---- dpmi.cpp ----

@@ -17,6 +17,7 @@ struct MachineSettings {
   uint8_t window_b_attributes = 0x00;
   uint16_t granularity_kb = 64;
   uint16_t window_kb = 64;
+  uint32_t video_bandwidth = 0;   // bytes a second writes to video memory take; 0 unlimited
 };
 
 // Every device back to its power-on state, with these settings, on a virtual clock at 0

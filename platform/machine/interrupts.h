@@ -14,5 +14,6 @@ void DisableInterrupts();
 void EnableInterrupts();
 
 // Called by every wait loop on memory that a handler changes, once per pass: lets the
-// host rest until the next interrupt or input (at most 1 ms) and delivers what is due.
+// host rest until the next interrupt or input and delivers what is due (virtual time: at
+// most 1 ms; real time: at most until the next frame start).
 void IdleHint();

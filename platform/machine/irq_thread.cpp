@@ -38,7 +38,7 @@ void ThreadMain() {
       SleepUntilDue(due, now);
       continue;
     }
-    DeliverOneInterrupt(now);
+    if (DeliverOneInterrupt(now)) MachineNotifyInterrupt();
   }
 }
 

@@ -37,6 +37,7 @@ void MachineReset(const MachineSettings& settings) {
   PortsReset();
   DacReset();
   VideoReset();
+  VideoBandwidthReset();
   DpmiReset();
   MouseReset();
   ConsoleReset();

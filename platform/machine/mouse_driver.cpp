@@ -44,7 +44,7 @@ void SetRange(int* low, int* high, int16_t a, int16_t b) {
 // Function 3. A poll that finds nothing new since the previous one lets the host rest.
 void State(CpuRegs* regs) {
   MachinePoll();
-  if (g_generation.load() == g_generation_seen) MachineWaitForInput(false);
+  if (g_generation.load() == g_generation_seen) MachinePollFoundNothing();
   g_generation_seen = g_generation.load();
   regs->w.bx = g_mouse.buttons;
   regs->w.cx = static_cast<uint16_t>(g_mouse.x);

@@ -3,8 +3,10 @@
 #include "platform/sdl/sdl_backend.h"
 #include <SDL.h>
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstring>
+#include <thread>
 #include "platform/machine/backend.h"
 #include "platform/machine/host.h"
 #include "platform/script/script.h"
@@ -33,25 +35,51 @@ void SdlPoll() {
   WindowRefreshIfDue();
 }
 
+// Another thread (the interrupt thread, a test's feeder) brought news while the program
+// waits on the event queue: an event of our own ends the wait.
+std::atomic<bool> g_waiting_on_events{false};
+uint32_t g_wake_event = 0;
+std::thread::id g_program_thread;
+
+void WakeEventWait() {
+  if (std::this_thread::get_id() == g_program_thread) return;   // it is not waiting then
+  if (!g_waiting_on_events.exchange(false) || g_wake_event == 0) return;
+  SDL_Event event{};
+  event.type = g_wake_event;
+  SDL_PushEvent(&event);
+}
+
+// Waits on the event queue until machine time `end`; true when host input arrived.
+bool WaitOnEvents(uint64_t now, uint64_t end, uint64_t serial) {
+  const uint64_t ms = (end - now + kMillisecondUnits - 1) / kMillisecondUnits;
+  g_waiting_on_events.store(true);
+  if (MachineInputSerial() != serial) {
+    g_waiting_on_events.store(false);
+    return false;
+  }
+  const bool input = WaitForEvent(static_cast<int>(ms));
+  g_waiting_on_events.store(false);
+  g_last_pump = MachineNow();
+  return input;
+}
+
 // Sleeps until machine time `until`, handling host events meanwhile; returns early when
-// one of them was input. Long stretches wait on the event queue (waking at each frame
-// start to refresh the window); the last two milliseconds sleep on the machine's clock.
+// input arrives (from the window or from another thread). The window is refreshed at
+// each frame start on the way.
 void SdlWaitUntil(uint64_t until) {
+  const uint64_t serial = MachineInputSerial();
   for (;;) {
     if (PumpIfDue()) return;
     WindowRefreshIfDue();
     const uint64_t now = MachineNow();
-    if (now >= until) return;
-    if (until - now < 2 * kMillisecondUnits) {
-      MachineSleepUntil(until);
+    if (now >= until || MachineInputSerial() != serial) return;
+    const uint64_t next_frame = (now / kFrameUnits + 1) * kFrameUnits;
+    const uint64_t end = std::min(until, next_frame);
+    if (end - now < kMillisecondUnits) {
+      MachineSleepUntil(end);   // less than the event queue's millisecond steps
       continue;
     }
-    const uint64_t next_frame = (now / kFrameUnits + 1) * kFrameUnits;
-    const uint64_t slice = std::min(until, next_frame) - now;
-    const int ms = static_cast<int>(std::max<uint64_t>(slice / kMillisecondUnits, 2) - 1);
-    const bool input = WaitForEvent(ms);
-    g_last_pump = MachineNow();
-    if (input) {
+    if (WaitOnEvents(now, end, serial)) {
       MachineNotifyInput();
       return;
     }
@@ -96,6 +124,10 @@ bool SdlStart(bool with_script) {
     return false;
   }
   g_with_script = with_script;
+  g_program_thread = std::this_thread::get_id();
+  g_wake_event = SDL_RegisterEvents(1);
+  if (g_wake_event == static_cast<uint32_t>(-1)) g_wake_event = 0;
   MachineSetBackend(&kSdlBackend);
+  MachineSetInputWaker(WakeEventWait);
   return true;
 }

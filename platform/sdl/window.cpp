@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include "platform/machine/host.h"
+#include "platform/sdl/renderer.h"
 
 namespace {
 
@@ -31,27 +32,8 @@ uint32_t Argb(const uint8_t* rgb) {
   return 0xFF000000u | r << 16 | g << 8 | b;
 }
 
-// True when the renderer draws through OpenGL done on the CPU (a virtual X server, a
-// machine without a graphics driver): SDL's own software renderer costs far less there.
-bool SoftwareOpenGl() {
-  SDL_RendererInfo info{};
-  if (SDL_GetRendererInfo(g_renderer, &info) != 0 || std::strcmp(info.name, "opengl") != 0) return false;
-  using GetString = const unsigned char* (*)(unsigned);
-  const auto get_string = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-  const unsigned kGlRenderer = 0x1F01;
-  const char* name = get_string ? reinterpret_cast<const char*>(get_string(kGlRenderer)) : nullptr;
-  if (!name) return false;
-  return std::strstr(name, "llvmpipe") || std::strstr(name, "softpipe") || std::strstr(name, "Software");
-}
-
 bool CreateRenderer() {
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-  g_renderer = SDL_CreateRenderer(g_window, -1, 0);
-  if (g_renderer && SoftwareOpenGl()) {
-    SDL_DestroyRenderer(g_renderer);
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    g_renderer = SDL_CreateRenderer(g_window, -1, SDL_RENDERER_SOFTWARE);
-  }
+  g_renderer = OpenRenderer(g_window);
   if (!g_renderer) return false;
   g_texture = SDL_CreateTexture(g_renderer, SDL_PIXELFORMAT_ARGB8888,
                                 SDL_TEXTUREACCESS_STREAMING, kScreenWidth, kScreenHeight);

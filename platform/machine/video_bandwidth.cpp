@@ -1,0 +1,25 @@
+// Writes to video memory take time: the bus of a display card of the design's time moved
+// some 20 MB a second, so a whole screen took most of a frame. Programs that present in a
+// loop without waiting for the retrace ran at that pace, and still do here when the
+// machine's video bandwidth is set.
+#include <algorithm>
+#include "platform/machine/bios.h"
+#include "platform/machine/devices.h"
+
+namespace {
+
+uint64_t g_busy_until = 0;   // machine time when the writes made so far have drained
+
+}  // namespace
+
+void VideoBandwidthReset() { g_busy_until = 0; }
+
+void VideoWindowWritten(uint32_t bytes) {
+  const uint32_t bandwidth = MachineCurrentSettings().video_bandwidth;
+  if (bandwidth == 0) return;
+  const uint64_t now = MachineNow();
+  g_busy_until = std::max(g_busy_until, now) + uint64_t{bytes} * kUnitsPerSecond / bandwidth;
+  // The program runs on while its writes drain, at most a frame ahead of them; then it
+  // waits until they have.
+  if (g_busy_until - now > kFrameUnits) MachineWaitUntil(g_busy_until);
+}
