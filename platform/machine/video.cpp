@@ -1,5 +1,6 @@
 // The video BIOS with its VBE functions, 1 MB of video memory seen through the 64 KB
 // window at A0000h, and the rest of the emulated first megabyte.
+#include <algorithm>
 #include <cstring>
 #include "platform/machine/bios.h"
 #include "platform/machine/devices.h"
@@ -20,6 +21,11 @@ uint8_t g_video_memory[kVideoMemorySize];
 uint8_t g_low_memory[kLowMemorySize];
 bool g_graphics = false;
 uint16_t g_window_position[2] = {0, 0};
+// Video memory beyond this offset is still zero: no window position has reached it since
+// it was last cleared. Clearing only up to here keeps untouched memory untouched (and out
+// of the process's resident memory).
+uint32_t g_video_reach = kVideoMemorySize;
+bool g_memory_fresh = true;   // as the process started: all zero
 
 void Put16(uint8_t* p, uint16_t v) {
   p[0] = static_cast<uint8_t>(v);
@@ -89,7 +95,10 @@ void SetMode(uint16_t* ax, uint16_t bx) {
     *ax = kVbeFailed;
     return;
   }
-  if (!(bx & 0x8000)) std::memset(g_video_memory, 0, sizeof g_video_memory);
+  if (!(bx & 0x8000)) {
+    std::memset(g_video_memory, 0, g_video_reach);
+    g_video_reach = kWindowSize;
+  }
   g_window_position[0] = g_window_position[1] = 0;
   g_graphics = true;
   *ax = kVbeOk;
@@ -111,6 +120,7 @@ void WindowControl(uint16_t* ax, uint16_t bx, uint16_t* dx) {
     return;
   }
   g_window_position[window] = *dx;
+  g_video_reach = std::max<uint32_t>(g_video_reach, uint32_t(*dx * GranularityBytes() + kWindowSize));
   *ax = kVbeOk;
 }
 
@@ -137,8 +147,12 @@ void VideoBios(uint16_t* ax, uint16_t* bx, uint16_t* cx, uint16_t* dx, uint8_t* 
 }
 
 void VideoReset() {
-  std::memset(g_video_memory, 0, sizeof g_video_memory);
-  std::memset(g_low_memory, 0, sizeof g_low_memory);
+  if (!g_memory_fresh) {
+    std::memset(g_video_memory, 0, g_video_reach);
+    std::memset(g_low_memory, 0, sizeof g_low_memory);
+  }
+  g_memory_fresh = false;
+  g_video_reach = kWindowSize;
   static const char kOem[] = "TARNEK emulated VGA";
   std::memcpy(g_low_memory + kRomSegment * 16 + kOemOffset, kOem, sizeof kOem);
   uint8_t* modes = g_low_memory + kRomSegment * 16 + kModeListOffset;
