@@ -1,4 +1,4 @@
-// Programs start the machine before main: the backend and the settings come from the
+// Programs start the machine from main: the backend and the settings come from the
 // environment (TARNEK_VIDEO, TARNEK_SCRIPT, TARNEK_NOMOUSE, TARNEK_NOVESA,
 // TARNEK_VIDEO_BANDWIDTH).
 #include <cerrno>

@@ -63,9 +63,11 @@ uint8_t DacRead(uint16_t port);
 void VideoReset();
 void VideoBios(uint16_t* ax, uint16_t* bx, uint16_t* cx, uint16_t* dx, uint8_t* buffer);
 uint8_t* VideoWindow();
-uint8_t* LowMemory();
-void VideoBandwidthReset();        // video_bandwidth.cpp              // the emulated first megabyte
+uint8_t* LowMemory();              // the emulated first megabyte
 constexpr uint32_t kLowMemorySize = 0x100000;
+
+// ---- video_bandwidth.cpp ----
+void VideoBandwidthReset();
 
 // ---- dpmi.cpp ----
 void DpmiReset();
