@@ -21,8 +21,9 @@ std::condition_variable& ThreadSignal() { return Lasting<std::condition_variable
 std::thread& Thread() { return Lasting<std::thread, ThreadTag>(); }
 
 void SleepUntilDue(uint64_t due, uint64_t now) {
-  // Sleeps at most 50 ms at a time, so a stop or a new byte is never missed for long.
-  const uint64_t wait_units = std::min<uint64_t>(due - now, 50 * kMillisecondUnits);
+  // A stop, a new keyboard byte and a new timer rate wake the thread at once; the 1 s
+  // bound is only a safety net (an idle machine then costs the host no extra wake-ups).
+  const uint64_t wait_units = std::min<uint64_t>(due - now, 1000 * kMillisecondUnits);
   const auto wait = std::chrono::nanoseconds(wait_units * 1000000ull / kMillisecondUnits);
   std::unique_lock<std::mutex> lock(ThreadMutex());
   const uint64_t serial = g_wake_serial.load();
