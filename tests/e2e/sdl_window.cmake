@@ -17,5 +17,7 @@ add_test(NAME sdl_script_xvfb
   COMMAND ${E2E_DIR}/sdl/run-window-test script $<TARGET_FILE:sdl_pattern> ${E2E_OUTPUT})
 add_test(NAME sdl_no_display
   COMMAND ${E2E_DIR}/sdl/run-window-test nodisplay $<TARGET_FILE:sdl_pattern> ${E2E_OUTPUT})
-set_tests_properties(sdl_window_xvfb sdl_script_xvfb sdl_no_display PROPERTIES
+add_test(NAME sdl_lean_xvfb
+  COMMAND ${E2E_DIR}/sdl/run-window-test lean $<TARGET_FILE:sdl_pattern> ${E2E_OUTPUT})
+set_tests_properties(sdl_window_xvfb sdl_script_xvfb sdl_no_display sdl_lean_xvfb PROPERTIES
   TIMEOUT 120 LABELS e2e SKIP_RETURN_CODE 77 ENVIRONMENT "${SDL_E2E_ENVIRONMENT}")
