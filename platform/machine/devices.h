@@ -68,6 +68,7 @@ constexpr uint32_t kLowMemorySize = 0x100000;
 
 // ---- video_bandwidth.cpp ----
 void VideoBandwidthReset();
+void VideoChanged();               // moves VideoChangeCount on
 
 // ---- dpmi.cpp ----
 void DpmiReset();

@@ -66,6 +66,10 @@ constexpr uint32_t kVideoMemorySize = 1024 * 1024;
 const uint8_t* VideoMemory();           // kVideoMemorySize bytes; the screen is the first kScreenBytes
 const uint8_t* DacTable();              // 768 bytes, 6-bit red, green, blue per entry
 bool GraphicsModeSet();                 // mode 101h set and not yet back in text mode
+// Moves on with every change to the picture the machine is told of or makes itself: a
+// copy into the video window (VideoWindowWritten), a window moved, a mode set, a DAC
+// entry written. Writes straight through a window that stays put are not counted.
+uint64_t VideoChangeCount();
 // Writes what the screen shows now: `.png` as an RGB PNG (v * 255 / 63), any other name
 // as kScreenBytes palette indices followed by the 768 DAC bytes. Returns false on failure.
 [[nodiscard]] bool WriteScreenshot(const char* file_name);

@@ -101,6 +101,7 @@ void SetMode(uint16_t* ax, uint16_t bx) {
   }
   g_window_position[0] = g_window_position[1] = 0;
   g_graphics = true;
+  VideoChanged();
   *ax = kVbeOk;
 }
 
@@ -120,6 +121,7 @@ void WindowControl(uint16_t* ax, uint16_t bx, uint16_t* dx) {
     return;
   }
   g_window_position[window] = *dx;
+  VideoChanged();
   g_video_reach = std::max<uint32_t>(g_video_reach, uint32_t(*dx * GranularityBytes() + kWindowSize));
   *ax = kVbeOk;
 }
@@ -130,6 +132,7 @@ void WindowControl(uint16_t* ax, uint16_t bx, uint16_t* dx) {
 void VideoBios(uint16_t* ax, uint16_t* bx, uint16_t* cx, uint16_t* dx, uint8_t* buffer) {
   if (*ax == 0x0003) {
     g_graphics = false;
+    VideoChanged();
     return;
   }
   if ((*ax >> 8) != 0x4F || !MachineCurrentSettings().vesa) return;   // no VBE: unchanged

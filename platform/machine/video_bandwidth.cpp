@@ -3,18 +3,27 @@
 // loop without waiting for the retrace ran at that pace, and still do here when the
 // machine's video bandwidth is set.
 #include <algorithm>
+#include <atomic>
 #include "platform/machine/bios.h"
 #include "platform/machine/devices.h"
 
 namespace {
 
 uint64_t g_busy_until = 0;   // machine time when the writes made so far have drained
+std::atomic<uint64_t> g_changes{0};
 
 }  // namespace
 
-void VideoBandwidthReset() { g_busy_until = 0; }
+void VideoBandwidthReset() {
+  g_busy_until = 0;
+  VideoChanged();
+}
+
+void VideoChanged() { g_changes.fetch_add(1, std::memory_order_relaxed); }
+uint64_t VideoChangeCount() { return g_changes.load(std::memory_order_relaxed); }
 
 void VideoWindowWritten(uint32_t bytes) {
+  VideoChanged();
   const uint32_t bandwidth = MachineCurrentSettings().video_bandwidth;
   if (bandwidth == 0) return;
   const uint64_t now = MachineNow();

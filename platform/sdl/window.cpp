@@ -24,6 +24,9 @@ bool g_dirty = true;             // repaint even if the screen did not change
 int g_first_row = 0;             // the rows of the texture that are out of date
 int g_end_row = kScreenHeight;
 uint64_t g_last_frame = UINT64_MAX;
+constexpr uint64_t kCompareFrames = 30;
+uint64_t g_seen_changes = UINT64_MAX;   // VideoChangeCount at the last comparison
+uint64_t g_last_compare = 0;
 
 uint32_t Argb(const uint8_t* rgb) {
   const uint32_t r = (rgb[0] & 63u) * 255u / 63u;
@@ -62,6 +65,7 @@ bool WindowOpen() {
   g_end_row = kScreenHeight;
   g_dirty = true;
   g_last_frame = UINT64_MAX;
+  g_seen_changes = UINT64_MAX;
   return true;
 }
 
@@ -141,6 +145,12 @@ void WindowRefreshIfDue() {
   const uint64_t frame = MachineFrameCount();
   if (frame == g_last_frame) return;
   g_last_frame = frame;
+  // Nothing the machine knows of changed: the comparison with the shadow waits (writes it
+  // is not told of still show within half a second).
+  const uint64_t changes = VideoChangeCount();
+  if (changes == g_seen_changes && !g_dirty && frame - g_last_compare < kCompareFrames) return;
+  g_seen_changes = changes;
+  g_last_compare = frame;
   const bool changed = WindowTakeScreen();
   if (changed && g_shadow_graphics) WindowUpload();
   if (changed || g_dirty) WindowPresent();
