@@ -93,8 +93,19 @@ void MachineSetInputWaker(void (*waker)()) { g_waker.store(waker); }
 
 uint64_t MachineInputSerial() { return g_input_serial.load(); }
 
-void MachineNotifyInterrupt() {
-  if (g_waiting_for_interrupt.load()) MachineNotifyInput();
+void MachineNotifyInterrupt(int vector) {
+  if (!g_waiting_for_interrupt.load()) return;
+  if (vector == 9) {   // a key: as soon as possible, also out of a wait on host events
+    MachineNotifyInput();
+    return;
+  }
+  // A tick: the wait was timed to end just after it; only a sleep on the machine's own
+  // clock that began late is cut short (no host event round trip, ticks come often).
+  {
+    std::lock_guard<std::mutex> lock(InputMutex());
+    g_input_serial.fetch_add(1);
+  }
+  InputSignal().notify_all();
 }
 
 void MachineSleepUntil(uint64_t until) {
@@ -139,10 +150,15 @@ void WaitVirtual(bool for_interrupt) {
   g_backend.load()->wait_until(until);
 }
 
-// Real time: until the next frame start (when the window is refreshed), or earlier when
-// input arrives or the interrupt thread has delivered an interrupt.
+// Real time: until the next frame start (when the window is refreshed) or just after the
+// next timer tick (which the interrupt thread delivers meanwhile), or earlier when input
+// arrives or a keyboard interrupt has been delivered.
 void WaitReal() {
-  const uint64_t until = (MachineNow() / kFrameUnits + 1) * kFrameUnits;
+  constexpr uint64_t kDeliveryMargin = kMillisecondUnits / 4;
+  const uint64_t now = MachineNow();
+  const uint64_t tick = PitNextTick();   // not after now: the thread is delivering it
+  const uint64_t until = std::min((now / kFrameUnits + 1) * kFrameUnits,
+                                  std::max(tick, now) + kDeliveryMargin);
   g_waiting_for_interrupt.store(true);
   g_backend.load()->wait_until(until);
   g_waiting_for_interrupt.store(false);

@@ -23,8 +23,9 @@ void MachineWaitForInput(bool for_interrupt);
 // kind: MachineWaitForInput(false), except in real time for the first few such polls of
 // each frame, which return at once (a loop paced by the retrace keeps its pace).
 void MachinePollFoundNothing();
-// The interrupt thread delivered an interrupt: a real-time wait for one ends.
-void MachineNotifyInterrupt();
+// The interrupt thread delivered an interrupt through `vector` (8 or 9): a real-time wait
+// for one ends.
+void MachineNotifyInterrupt(int vector);
 void ClockReset();                 // virtual clock at 0, test backend
 void MachineThreadStart();
 void MachineThreadStop();
@@ -49,7 +50,7 @@ void KeyboardToConsole(uint8_t code);   // the default vector 9 handler's transl
 void InterruptsReset();
 uint64_t NextInterruptDue();
 void DeliverDueInterrupts(uint64_t now);   // from polls (virtual time)
-bool DeliverOneInterrupt(uint64_t now);    // from the interrupt thread (real time)
+int DeliverOneInterrupt(uint64_t now);     // from the interrupt thread: the vector, or 0
 
 // ---- ports.cpp ----
 void PortsReset();

@@ -32,22 +32,23 @@ void RunHandler(InterruptHandler handler) {
   --t_handler_depth;
 }
 
-// Delivers the interrupt due first at `now`, if any. The caller holds DeliveryMutex.
-bool DeliverEarliest(uint64_t now) {
+// Delivers the interrupt due first at `now`, if any: its vector (8 or 9), or 0. The
+// caller holds DeliveryMutex.
+int DeliverEarliest(uint64_t now) {
   const uint64_t tick = PitNextTick();
   uint64_t fed_at = kNever;
   const bool key = KeyboardPending(&fed_at);
   if (tick <= now && (!key || tick <= fed_at)) {
     PitTickDelivered();
     RunHandler(g_vector8.load());
-    return true;
+    return 8;
   }
   if (key && fed_at <= now) {
     KeyboardLatchNext();
     RunHandler(g_vector9.load());
-    return true;
+    return 9;
   }
-  return false;
+  return 0;
 }
 
 }  // namespace
@@ -93,13 +94,13 @@ void DeliverDueInterrupts(uint64_t now) {
   // Not while this thread holds interrupts off, nor from inside a handler.
   if (t_disable_depth > 0 || t_handler_depth > 0) return;
   std::lock_guard<std::recursive_timed_mutex> lock(DeliveryMutex());
-  while (DeliverEarliest(now)) {
+  while (DeliverEarliest(now) != 0) {
   }
 }
 
-bool DeliverOneInterrupt(uint64_t now) {
+int DeliverOneInterrupt(uint64_t now) {
   std::unique_lock<std::recursive_timed_mutex> lock(DeliveryMutex(), std::defer_lock);
-  if (!lock.try_lock_for(std::chrono::milliseconds(10))) return false;
+  if (!lock.try_lock_for(std::chrono::milliseconds(10))) return 0;
   return DeliverEarliest(now);
 }
 

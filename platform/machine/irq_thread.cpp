@@ -39,7 +39,8 @@ void ThreadMain() {
       SleepUntilDue(due, now);
       continue;
     }
-    if (DeliverOneInterrupt(now)) MachineNotifyInterrupt();
+    const int vector = DeliverOneInterrupt(now);
+    if (vector != 0) MachineNotifyInterrupt(vector);
   }
 }
 

@@ -65,18 +65,19 @@ bool WaitOnEvents(uint64_t now, uint64_t end, uint64_t serial) {
 
 // Sleeps until machine time `until`, handling host events meanwhile; returns early when
 // input arrives (from the window or from another thread). The window is refreshed at
-// each frame start on the way.
+// each frame start on the way. The event queue's wait takes host events itself; a sleep
+// shorter than its millisecond steps takes them first.
 void SdlWaitUntil(uint64_t until) {
   const uint64_t serial = MachineInputSerial();
   for (;;) {
-    if (PumpIfDue()) return;
     WindowRefreshIfDue();
     const uint64_t now = MachineNow();
     if (now >= until || MachineInputSerial() != serial) return;
     const uint64_t next_frame = (now / kFrameUnits + 1) * kFrameUnits;
     const uint64_t end = std::min(until, next_frame);
     if (end - now < kMillisecondUnits) {
-      MachineSleepUntil(end);   // less than the event queue's millisecond steps
+      if (PumpIfDue()) return;
+      MachineSleepUntil(end);
       continue;
     }
     if (WaitOnEvents(now, end, serial)) {

@@ -1,6 +1,6 @@
 // Waits on a real-time clock: a poll that finds nothing new, once the program is
-// spinning, and the idle hint sleep until the next frame start, and an interrupt
-// delivered ends them sooner.
+// spinning, and the idle hint sleep until the next frame start or just after the next
+// timer tick, whichever comes first.
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -14,7 +14,6 @@ namespace {
 
 struct Wait {
   uint64_t from, until;
-  bool early;   // it ended before `until`
 };
 std::vector<Wait> g_waits;   // the program thread's waits, in order
 std::atomic<int> g_ticks{0};
@@ -22,7 +21,7 @@ std::atomic<int> g_ticks{0};
 void RecordingWait(uint64_t until) {
   const uint64_t from = MachineNow();
   MachineSleepUntil(until);
-  g_waits.push_back({from, until, MachineNow() < until});
+  g_waits.push_back({from, until});
 }
 void NoPoll() {}
 void NoShutdown() {}
@@ -56,9 +55,10 @@ void NextFrame() {
   while (MachineFrameCount() == frame) std::this_thread::sleep_for(std::chrono::microseconds(100));
 }
 
-bool AtFrameStart(const Wait& w) { return w.until % kFrameUnits == 0 && w.until > w.from && w.until - w.from <= kFrameUnits; }
+bool AtFrameStart(const Wait& w) { return w.until % kFrameUnits == 0; }
+bool WithinAFrame(const Wait& w) { return w.until > w.from && w.until - w.from <= kFrameUnits; }
 
-TEST_F(RealTimeWaits, SpinningPollsSleepUntilTheNextFrameStart) {
+TEST_F(RealTimeWaits, SpinningPollsSleepUntilTheNextFrameStartOrTick) {
   for (void (*poll)() : {MousePoll, KeyPoll}) {
     NextFrame();   // the free polls are counted per frame
     g_waits.clear();
@@ -66,33 +66,34 @@ TEST_F(RealTimeWaits, SpinningPollsSleepUntilTheNextFrameStart) {
     // A loop paced by the retrace polls a few times a pass: those polls never wait.
     for (int i = 0; i < 3; i++) poll();
     EXPECT_TRUE(g_waits.empty());
-    // A loop that only polls sleeps from frame start to frame start.
-    for (int i = 0; i < 40; i++) poll();
-    ASSERT_GE(g_waits.size(), 3u);
+    // A loop that only polls sleeps to the next frame start, or to just after the next
+    // tick of the timer (18.2 Hz) when that comes first.
+    for (int i = 0; i < 60; i++) poll();
+    ASSERT_GE(g_waits.size(), 5u);
     uint64_t longest = 0;
+    int at_frame_start = 0;
     for (const Wait& w : g_waits) {
-      EXPECT_TRUE(AtFrameStart(w)) << w.from << " -> " << w.until;
+      EXPECT_TRUE(WithinAFrame(w)) << w.from << " -> " << w.until;
       longest = std::max(longest, w.until - w.from);
+      at_frame_start += AtFrameStart(w);
     }
     EXPECT_GT(longest, 10 * kMillisecondUnits) << "no 1 ms cap";
+    EXPECT_GE(2 * at_frame_start, int(g_waits.size()));
   }
 }
 
-TEST_F(RealTimeWaits, IdleHintSleepsToTheFrameStartUnlessAnInterruptComesFirst) {
-  IdleHint();   // the timer at its power-on 18.2 Hz, no input: set to end at the frame start
-  ASSERT_EQ(g_waits.size(), 1u);
-  EXPECT_TRUE(AtFrameStart(g_waits[0]));
-
+TEST_F(RealTimeWaits, IdleHintSleepsUntilJustAfterTheNextTick) {
   SetInterruptVector(8, Tick);
   PortOut(0x43, 0x34);
   PortOut(0x40, 0xA9);   // 1193182 / 1193 = 1000 Hz
   PortOut(0x40, 0x04);
+  IdleHint();            // the rate takes effect from the next tick
   g_waits.clear();
+  const int ticks = g_ticks.load();
   for (int i = 0; i < 10; i++) IdleHint();
-  int early = 0;
-  for (const Wait& w : g_waits) early += w.early;
-  EXPECT_GE(early, 5) << "ticks delivered end the waits";
-  EXPECT_GT(g_ticks.load(), 0);
+  ASSERT_EQ(g_waits.size(), 10u);
+  for (const Wait& w : g_waits) EXPECT_LE(w.until - w.from, 2 * kMillisecondUnits) << "not to the frame start";
+  EXPECT_GT(g_ticks.load(), ticks);
 }
 
 }  // namespace
