@@ -20,7 +20,7 @@ std::atomic<bool> g_real_time{false};
 std::atomic<int64_t> g_epoch_ns{0};      // host steady time at machine time 0
 std::atomic<uint64_t> g_input_serial{0};
 std::atomic<void (*)()> g_waker{nullptr};
-std::atomic<bool> g_waiting_for_interrupt{false};   // a real-time wait ends at the next one
+std::atomic<bool> g_waiting_for_interrupt{false};   // a real-time wait that interrupts end
 
 // Real time: a poll that finds nothing new returns at once this many times a frame, so a
 // loop paced by the retrace that polls a few times a pass never waits in its polls;
@@ -156,7 +156,7 @@ void WaitVirtual(bool for_interrupt) {
 void WaitReal() {
   constexpr uint64_t kDeliveryMargin = kMillisecondUnits / 4;
   const uint64_t now = MachineNow();
-  const uint64_t tick = PitNextTick();   // not after now: the thread is delivering it
+  const uint64_t tick = PitNextTick();   // already due: the thread is delivering it
   const uint64_t until = std::min((now / kFrameUnits + 1) * kFrameUnits,
                                   std::max(tick, now) + kDeliveryMargin);
   g_waiting_for_interrupt.store(true);
