@@ -87,7 +87,6 @@ TEST_F(RealTimeWaits, IdleHintSleepsUntilJustAfterTheNextTick) {
   PortOut(0x43, 0x34);
   PortOut(0x40, 0xA9);   // 1193182 / 1193 = 1000 Hz
   PortOut(0x40, 0x04);
-  IdleHint();            // the rate takes effect from the next tick
   g_waits.clear();
   const int ticks = g_ticks.load();
   for (int i = 0; i < 10; i++) IdleHint();
