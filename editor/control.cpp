@@ -161,11 +161,15 @@ void RunBlock(const HitRow* const* block, int count, int b) {
     if (mx < c.area.x1 || mx > c.area.x2 || my < c.area.y1 || my > c.area.y2) continue;
     if (c.tool != ANY_TOOL && DrawMode != c.tool) continue;
     if (c.run == Run::AfterRelease) WaitRelease(b);
+    const bool drag = c.action == DragLine || c.action == DragBox || c.action == DragFillBox;
+    if (c.run == Run::AfterRelease || drag) PassReleased = true;
     c.action(b);
   }
 }
 
 }  // namespace
+
+bool PassHeld, PassReleased;
 
 void Control() {
   PutMainScreen();
@@ -173,6 +177,13 @@ void Control() {
   PutMouseGraphic(BackPage);
   Vram2Display(BackPage);
   WaitSnow();
-  if (ButtonDown(1) != 0) RunBlock(kLeft, LEFT_TESTS, 0);
-  if (ButtonDown(2) != 0) RunBlock(kRight, RIGHT_TESTS, 1);
+  PassHeld = PassReleased = false;
+  if (ButtonDown(1) != 0) {
+    PassHeld = true;
+    RunBlock(kLeft, LEFT_TESTS, 0);
+  }
+  if (ButtonDown(2) != 0) {
+    PassHeld = true;
+    RunBlock(kRight, RIGHT_TESTS, 1);
+  }
 }

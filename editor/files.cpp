@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "editor/additions.h"
+#include "editor/backup.h"
 #include "editor/mapfile.h"
 #include "editor/safewrite.h"
 #include "editor/state.h"
@@ -129,7 +131,12 @@ void Save() {
   static char name[300];
   FileNameDialog(name);
   if (name[0] == 0) return;
-  if (!WriteMapFile(name)) DialogMessage(kSaveFailed);
+  // The old file is kept as NAME.BAK; a save that cannot keep it does not replace it.
+  if ((Additions().backup && !KeepBackup(name)) || !WriteMapFile(name)) {
+    DialogMessage(kSaveFailed);
+    return;
+  }
+  MapSaved(name);
 }
 
 void Load() {
@@ -137,7 +144,7 @@ void Load() {
   FileNameDialog(name);
   if (name[0] == 0) return;
   switch (ReadMapFile(name)) {
-    case MapFileResult::Loaded: return;
+    case MapFileResult::Loaded: MapLoaded(name); return;
     case MapFileResult::NoFile: DialogMessage(kNoFile); return;
     case MapFileResult::NotMap: DialogMessage(kNotMap); return;
     case MapFileResult::NoTileGroup: DialogMessage(kNoTileGroup); return;

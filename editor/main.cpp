@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "editor/additions.h"
 #include "editor/control.h"
 #include "editor/files.h"
 #include "editor/screen.h"
@@ -75,7 +76,12 @@ int main() {
   MapHeader.MaxX = 40;
   MapHeader.MaxY = 30;
 
-  while (ExitCode == 1) Control();
+  AdditionsStart();
+  while (ExitCode == 1) {
+    Control();
+    AdditionsAfterPass();
+  }
+  AdditionsEnd();
 
   FreeBuffers();
   DestroyVesaMode();

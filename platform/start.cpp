@@ -1,6 +1,6 @@
 // Programs start the machine from main: the backend and the settings come from the
 // environment (TARNEK_VIDEO, TARNEK_SCRIPT, TARNEK_NOMOUSE, TARNEK_NOVESA,
-// TARNEK_VIDEO_BANDWIDTH).
+// TARNEK_VIDEO_BANDWIDTH, TARNEK_LATCH, TARNEK_CLASSIC).
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
@@ -43,6 +43,16 @@ uint32_t VideoBandwidth(bool headless) {
   return static_cast<uint32_t>(bytes);
 }
 
+// The host additions: on in a window, off headless unless TARNEK_LATCH asks for the
+// short-click rule; TARNEK_CLASSIC=1 turns all of them off.
+void AddHostAdditions(MachineSettings* settings, bool headless) {
+  if (SettingIs(std::getenv("TARNEK_CLASSIC"), "1")) return;
+  const char* latch = std::getenv("TARNEK_LATCH");
+  settings->click_latch = headless ? SettingIs(latch, "1") : !SettingIs(latch, "0");
+  settings->host_shortcuts = !headless;
+  settings->drop_typeahead = !headless;
+}
+
 }  // namespace
 
 void PlatformStart() {
@@ -62,6 +72,7 @@ void PlatformStart() {
   if (SettingIs(novesa, "mode")) settings.refuse_mode = true;
   if (SettingIs(std::getenv("TARNEK_NOMOUSE"), "1")) settings.mouse = false;
   settings.video_bandwidth = VideoBandwidth(headless);
+  AddHostAdditions(&settings, headless);
   MachineReset(settings);
 
   const char* script = std::getenv("TARNEK_SCRIPT");

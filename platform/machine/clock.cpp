@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <mutex>
 #include "platform/machine/devices.h"
+#include "platform/machine/hostlink.h"
 
 namespace {
 
@@ -126,6 +127,7 @@ void ClockReset() {
 }
 
 void MachinePoll() {
+  HostPollSignals();
   g_backend.load()->poll();
   if (!g_real_time.load()) DeliverDueInterrupts(MachineNow());
 }

@@ -9,6 +9,7 @@ namespace {
 constexpr int kQueueSize = 4096;
 
 uint8_t g_keys[kQueueSize];
+uint64_t g_typed_at[kQueueSize];
 int g_head = 0;
 int g_count = 0;
 std::mutex g_mutex;
@@ -35,14 +36,27 @@ void ConsoleReset() {
   g_count = 0;
 }
 
-void ConsolePutKey(uint8_t key) {
+void ConsolePutKeyAt(uint8_t key, uint64_t typed_at) {
   {
     std::lock_guard<std::mutex> lock(g_mutex);
     if (g_count == kQueueSize) return;   // the type-ahead buffer is full
     g_keys[(g_head + g_count) % kQueueSize] = key;
+    g_typed_at[(g_head + g_count) % kQueueSize] = typed_at;
     ++g_count;
   }
   MachineNotifyInput();
+}
+
+void ConsolePutKey(uint8_t key) { ConsolePutKeyAt(key, MachineNow()); }
+
+void ConsoleDropKeysBeforePress() {
+  if (!MachineCurrentSettings().drop_typeahead) return;
+  const uint64_t press = MouseLastPressFedAt();
+  std::lock_guard<std::mutex> lock(g_mutex);
+  while (g_count > 0 && g_typed_at[g_head] < press) {
+    g_head = (g_head + 1) % kQueueSize;
+    --g_count;
+  }
 }
 
 void FeedConsoleKey(uint8_t key) { ConsolePutKey(key); }

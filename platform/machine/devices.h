@@ -77,10 +77,12 @@ void DpmiReset();
 // ---- mouse_driver.cpp ----
 void MouseReset();
 void MouseDriver(CpuRegs* regs);
+uint64_t MouseLastPressFedAt();   // when the press last shown to the program was fed in
 
 // ---- console.cpp ----
 void ConsoleReset();
 void ConsolePutKey(uint8_t key);
+void ConsolePutKeyAt(uint8_t key, uint64_t typed_at);   // with the time it was typed
 
 // ---- trace.cpp ----
 // Each records one event while tracing is on and does nothing otherwise.

@@ -18,6 +18,11 @@ struct MachineSettings {
   uint16_t granularity_kb = 64;
   uint16_t window_kb = 64;
   uint32_t video_bandwidth = 0;   // bytes a second writes to video memory take; 0 unlimited
+  // Host additions, invisible to a program that polls like a real one:
+  bool click_latch = false;     // a button change shows only after the previous state
+                                // was shown for two frames (no click too short to see)
+  bool host_shortcuts = false;  // a window takes the undo and redo keys for the host
+  bool drop_typeahead = false;  // keys typed before the press that opened an entry drop
 };
 
 // Every device back to its power-on state, with these settings, on a virtual clock at 0

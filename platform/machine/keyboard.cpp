@@ -18,8 +18,11 @@ struct KeyboardQueue {
 KeyboardQueue g_queue;
 std::mutex g_queue_mutex;
 std::atomic<uint8_t> g_port60{0};
+std::atomic<uint64_t> g_port60_fed_at{0};   // when the byte in port 60h was typed
 bool g_shift_left = false;
 bool g_shift_right = false;
+bool g_ctrl_left = false;
+bool g_ctrl_right = false;
 bool g_extended = false;
 
 // Scan codes 00h..39h: the plain and the shifted character (0: no character).
@@ -37,6 +40,8 @@ void KeyboardReset() {
   g_queue.count = 0;
   g_port60.store(0);
   g_shift_left = g_shift_right = g_extended = false;
+  g_ctrl_left = g_ctrl_right = false;
+  g_port60_fed_at.store(0);
 }
 
 void FeedKeyboardByte(uint8_t code) {
@@ -62,6 +67,7 @@ uint8_t KeyboardLatchNext() {
   std::lock_guard<std::mutex> lock(g_queue_mutex);
   if (g_queue.count > 0) {
     g_port60.store(g_queue.code[g_queue.head]);
+    g_port60_fed_at.store(g_queue.fed_at[g_queue.head]);
     g_queue.head = (g_queue.head + 1) % kQueueSize;
     --g_queue.count;
   }
@@ -81,10 +87,14 @@ void KeyboardToConsole(uint8_t code) {
   const uint8_t key = code & 0x7F;
   if (key == 0x2A && !extended) g_shift_left = !release;
   if (key == 0x36 && !extended) g_shift_right = !release;
+  if (key == 0x1D) (extended ? g_ctrl_right : g_ctrl_left) = !release;
   if (release || key > 0x39) return;
   // Of the extended keys only keypad Enter and keypad '/' carry a character.
   if (extended && key != 0x1C && key != 0x35) return;
   const bool shift = (g_shift_left || g_shift_right) && !extended;
-  const char c = shift ? kShifted[key] : kPlain[key];
-  if (c != 0) ConsolePutKey(static_cast<uint8_t>(c));
+  char c = shift ? kShifted[key] : kPlain[key];
+  // Ctrl with a letter gives its control code, as the BIOS does (Ctrl+Z is 26).
+  if ((g_ctrl_left || g_ctrl_right) && !extended && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')))
+    c = static_cast<char>(c & 0x1F);
+  if (c != 0) ConsolePutKeyAt(static_cast<uint8_t>(c), g_port60_fed_at.load());
 }

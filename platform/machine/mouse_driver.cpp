@@ -2,6 +2,7 @@
 // a range the position is kept in, the show/hide counter and the sensitivity.
 #include <algorithm>
 #include <atomic>
+#include <mutex>
 #include "platform/machine/devices.h"
 
 namespace {
@@ -17,6 +18,56 @@ struct MouseState {
 MouseState g_mouse;
 std::atomic<uint64_t> g_generation{0};   // moves with every change fed in
 uint64_t g_generation_seen = ~0ull;       // as of the previous state poll
+
+// The short-click latch: button states fed in wait here and are shown to function 3
+// one after the other, each once the one before has been shown for two frames, so a
+// press and release that both arrive between two polls are still seen as a click.
+constexpr int kLatchQueue = 32;
+constexpr uint64_t kLatchUnits = 2 * kFrameUnits;
+struct ButtonChange {
+  uint8_t buttons;
+  uint64_t fed_at;
+};
+struct Latch {
+  ButtonChange queue[kLatchQueue];
+  int head, count;
+  uint8_t shown;          // what function 3 reports
+  uint64_t shown_at;      // when it was first reported
+};
+Latch g_latch;
+std::mutex g_latch_mutex;
+uint64_t g_press_fed_at = 0;   // feed time of the press the program saw last
+
+// Shows the next waiting change when the shown state has had its two frames. True
+// when the state shown changed.
+bool LatchAdvance(uint64_t now) {
+  std::lock_guard<std::mutex> lock(g_latch_mutex);
+  if (g_latch.count == 0 || now < g_latch.shown_at + kLatchUnits) return false;
+  const ButtonChange next = g_latch.queue[g_latch.head];
+  g_latch.head = (g_latch.head + 1) % kLatchQueue;
+  --g_latch.count;
+  if (next.buttons & ~g_latch.shown) g_press_fed_at = next.fed_at;
+  g_latch.shown = next.buttons;
+  g_latch.shown_at = now;
+  return true;
+}
+
+// A full queue folds the newest change into the last one waiting: the final state is
+// never lost.
+void LatchFeed(uint8_t buttons, uint64_t now) {
+  std::lock_guard<std::mutex> lock(g_latch_mutex);
+  if (g_latch.count == kLatchQueue) {
+    g_latch.queue[(g_latch.head + g_latch.count - 1) % kLatchQueue] = {buttons, now};
+    return;
+  }
+  g_latch.queue[(g_latch.head + g_latch.count++) % kLatchQueue] = {buttons, now};
+}
+
+uint8_t ShownButtons() {
+  if (!MachineCurrentSettings().click_latch) return g_mouse.buttons;
+  std::lock_guard<std::mutex> lock(g_latch_mutex);
+  return g_latch.shown;
+}
 
 void Clamp() {
   g_mouse.x = std::clamp(g_mouse.x, g_mouse.min_x, g_mouse.max_x);
@@ -44,9 +95,13 @@ void SetRange(int* low, int* high, int16_t a, int16_t b) {
 // Function 3. A poll that finds nothing new since the previous one lets the host rest.
 void State(CpuRegs* regs) {
   MachinePoll();
-  if (g_generation.load() == g_generation_seen) MachinePollFoundNothing();
+  const bool latched = MachineCurrentSettings().click_latch && LatchAdvance(MachineNow());
+  if (!latched && g_generation.load() == g_generation_seen) {
+    MachinePollFoundNothing();
+    if (MachineCurrentSettings().click_latch) LatchAdvance(MachineNow());
+  }
   g_generation_seen = g_generation.load();
-  regs->w.bx = g_mouse.buttons;
+  regs->w.bx = ShownButtons();
   regs->w.cx = static_cast<uint16_t>(g_mouse.x);
   regs->w.dx = static_cast<uint16_t>(g_mouse.y);
 }
@@ -57,6 +112,9 @@ void MouseReset() {
   DriverReset();
   g_mouse.buttons = 0;
   g_generation_seen = ~0ull;
+  std::lock_guard<std::mutex> lock(g_latch_mutex);
+  g_latch = Latch{};
+  g_press_fed_at = 0;
 }
 
 void MouseDriver(CpuRegs* regs) {
@@ -97,8 +155,22 @@ void FeedMousePixel(int x, int y) {
 void FeedMouseButton(int button, bool down) {
   if (button < 0 || button > 1) return;
   const uint8_t bit = static_cast<uint8_t>(1 << button);
+  const uint8_t before = g_mouse.buttons;
   g_mouse.buttons = down ? (g_mouse.buttons | bit) : (g_mouse.buttons & ~bit);
+  if (g_mouse.buttons != before) {
+    const uint64_t now = MachineNow();
+    if (MachineCurrentSettings().click_latch) {
+      LatchFeed(g_mouse.buttons, now);
+    } else if (down) {
+      std::lock_guard<std::mutex> lock(g_latch_mutex);
+      g_press_fed_at = now;
+    }
+  }
   g_generation.fetch_add(1);
   MachineNotifyInput();
 }
 
+uint64_t MouseLastPressFedAt() {
+  std::lock_guard<std::mutex> lock(g_latch_mutex);
+  return g_press_fed_at;
+}

@@ -12,17 +12,19 @@
 #include "platform/machine/exit.h"
 #include "platform/machine/host.h"
 #include "platform/machine/hostfile.h"
+#include "platform/machine/hostlink.h"
 
 namespace {
 
 constexpr size_t kMaxLine = 4096;
 constexpr uint64_t kFramesAfterEnd = 300;
 
-enum class Op : uint8_t { Move, Down, Up, Type, Scan, Wait, Shot };
+enum class Op : uint8_t { Move, Down, Up, Type, Scan, Wait, Shot, Host };
 
 struct ScriptCommand {
   Op op;
-  int a, b;               // Move: X, Y; Down/Up: button; Scan: byte; Wait: frames
+  int a, b;               // Move: X, Y; Down/Up: button; Scan: byte; Wait: frames;
+                          // Host: the HostRequest
   size_t text, length;    // Type: keys; Shot: file name (NUL-terminated) in the pool
 };
 
@@ -164,6 +166,12 @@ bool ParseLine(Parser& p, char* line) {
     if (count != 1 || !Integer(words[0], 0, 100000000, 10, &v)) return Fail(p, "expected a frame count after", name);
     return Add({Op::Wait, v, 0, 0, 0});
   }
+  if (std::strcmp(name, "host") == 0) {
+    const char* what = words[0] ? words[0] : "";
+    if (count == 1 && std::strcmp(what, "undo") == 0) return Add({Op::Host, int(HostRequest::Undo), 0, 0, 0});
+    if (count == 1 && std::strcmp(what, "redo") == 0) return Add({Op::Host, int(HostRequest::Redo), 0, 0, 0});
+    return Fail(p, "expected undo or redo after", name);
+  }
   return Fail(p, "unknown command", name);
 }
 
@@ -173,6 +181,7 @@ void Run(const ScriptCommand& c) {
     case Op::Down: FeedMouseButton(c.a, true); break;
     case Op::Up: FeedMouseButton(c.a, false); break;
     case Op::Scan: FeedKeyboardByte(static_cast<uint8_t>(c.a)); break;
+    case Op::Host: HostPostRequest(static_cast<HostRequest>(c.a)); break;
     case Op::Type:
       for (size_t i = 0; i < c.length; ++i) FeedConsoleKey(static_cast<uint8_t>(g_text[c.text + i]));
       break;

@@ -1,20 +1,23 @@
 // Host events into the emulated machine. Mouse positions go through the letterbox to
 // screen pixels; keys become set 1 scan codes on port 60h; Alt+Enter stays with the
-// window (full screen); closing the window ends the program with status 0.
+// window (full screen), the undo and redo keys with the host; closing the window ends
+// the program with status 0.
 #include "platform/sdl/events.h"
 #include <SDL.h>
 #include "platform/machine/exit.h"
 #include "platform/machine/host.h"
+#include "platform/machine/hostlink.h"
 #include "platform/sdl/keymap.h"
 #include "platform/sdl/window.h"
 
 namespace {
 
 bool g_enter_toggled = false;   // the Enter of Alt+Enter is down: its release stays here too
+SDL_Scancode g_shortcut_key = SDL_SCANCODE_UNKNOWN;   // the letter of an undo or redo held
 
 void FeedPosition(int window_x, int window_y) {
   int x = 0, y = 0;
-  WindowToScreen(WindowView(), window_x, window_y, &x, &y);
+  WindowPointToScreen(window_x, window_y, &x, &y);
   FeedMousePixel(x, y);
 }
 
@@ -43,8 +46,27 @@ bool IsFullScreenToggle(const SDL_KeyboardEvent& event) {
   return true;
 }
 
+// Ctrl+Z undoes, Ctrl+Y and Ctrl+Shift+Z redo: the host takes them, and the letter's
+// press, repeats and release never reach the program.
+bool IsHostShortcut(const SDL_KeyboardEvent& event) {
+  if (!MachineCurrentSettings().host_shortcuts) return false;
+  const SDL_Scancode key = event.keysym.scancode;
+  if (key == g_shortcut_key) {
+    if (event.type == SDL_KEYUP) g_shortcut_key = SDL_SCANCODE_UNKNOWN;
+    return true;
+  }
+  if (event.type != SDL_KEYDOWN || !(event.keysym.mod & KMOD_CTRL) || (event.keysym.mod & KMOD_ALT)) return false;
+  const bool shift = event.keysym.mod & KMOD_SHIFT;
+  if (key == SDL_SCANCODE_Z) HostPostRequest(shift ? HostRequest::Redo : HostRequest::Undo);
+  else if (key == SDL_SCANCODE_Y && !shift) HostPostRequest(HostRequest::Redo);
+  else return false;
+  g_shortcut_key = key;
+  return true;
+}
+
 bool HandleKey(const SDL_KeyboardEvent& event) {
   if (IsFullScreenToggle(event)) return false;
+  if (IsHostShortcut(event)) return true;
   uint8_t bytes[2];
   const int count = PcScanBytes(event.keysym.scancode, event.type == SDL_KEYDOWN, bytes);
   for (int i = 0; i < count; ++i) FeedKeyboardByte(bytes[i]);
@@ -53,7 +75,7 @@ bool HandleKey(const SDL_KeyboardEvent& event) {
 
 bool HandleWindowEvent(const SDL_WindowEvent& event) {
   switch (event.event) {
-    case SDL_WINDOWEVENT_CLOSE: MachineExit(0);
+    case SDL_WINDOWEVENT_CLOSE: HostEndByWindow();
     case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_SIZE_CHANGED:
     case SDL_WINDOWEVENT_RESTORED:
@@ -65,7 +87,7 @@ bool HandleWindowEvent(const SDL_WindowEvent& event) {
 
 bool HandleEvent(const SDL_Event& event) {
   switch (event.type) {
-    case SDL_QUIT: MachineExit(0);
+    case SDL_QUIT: HostEndByWindow();
     case SDL_WINDOWEVENT: return HandleWindowEvent(event.window);
     case SDL_MOUSEMOTION:
       FeedPosition(event.motion.x, event.motion.y);

@@ -32,6 +32,7 @@ bool PumpIfDue() {
 void SdlPoll() {
   if (g_with_script) ScriptPoll();
   PumpIfDue();
+  WindowShowTitle();
   WindowRefreshIfDue();
 }
 

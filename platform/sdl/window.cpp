@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include "platform/machine/host.h"
+#include "platform/machine/hostlink.h"
 #include "platform/sdl/renderer.h"
 
 namespace {
@@ -53,7 +54,8 @@ bool WindowOpen() {
   if (SDL_GetDisplayUsableBounds(0, &desktop) != 0) SDL_GetDisplayBounds(0, &desktop);
   const int scale = WholeScale(desktop.w, desktop.h);
   g_window = SDL_CreateWindow("TARNEK10", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                              kScreenWidth * scale, kScreenHeight * scale, SDL_WINDOW_RESIZABLE);
+                              kScreenWidth * scale, kScreenHeight * scale,
+                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!g_window || !CreateRenderer()) {
     std::fprintf(stderr, "cannot open the window: %s\n", SDL_GetError());
     WindowClose();
@@ -170,4 +172,22 @@ ViewRect WindowView() {
   int w = kScreenWidth, h = kScreenHeight;
   if (g_window) SDL_GetWindowSize(g_window, &w, &h);
   return FitScreen(w, h);
+}
+
+// On a high-DPI display the window's points are several output pixels each: the point
+// goes to output pixels first, then through the very rectangle the picture fills.
+void WindowPointToScreen(int window_x, int window_y, int* x, int* y) {
+  int w = kScreenWidth, h = kScreenHeight;
+  if (g_window) SDL_GetWindowSize(g_window, &w, &h);
+  int pw = w, ph = h;
+  if (g_renderer) SDL_GetRendererOutputSize(g_renderer, &pw, &ph);
+  const int px = static_cast<int>(int64_t{window_x} * pw / std::max(w, 1));
+  const int py = static_cast<int>(int64_t{window_y} * ph / std::max(h, 1));
+  WindowToScreen(FitScreen(pw, ph), px, py, x, y);
+}
+
+void WindowShowTitle() {
+  bool changed = false;
+  const char* title = HostTitle(&changed);
+  if (changed && g_window) SDL_SetWindowTitle(g_window, title);
 }

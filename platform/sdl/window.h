@@ -16,6 +16,11 @@ void WindowMarkDirty();
 void WindowToggleFullScreen();
 // Where the screen sits in the window, in window coordinates (for the mouse).
 ViewRect WindowView();
+// A mouse position in window coordinates to the screen pixel under it, through the
+// rectangle the picture is drawn into (in output pixels on a high-DPI display).
+void WindowPointToScreen(int window_x, int window_y, int* x, int* y);
+// Shows the title the program asked for, when it changed.
+void WindowShowTitle();
 
 // The steps of a refresh, for measuring them: take the screen into the shadow copies
 // (true when anything differed), convert the shadow's out-of-date rows through the

@@ -1,0 +1,12 @@
+// Nothing lost: while the map has unsaved changes, AUTOSAVE.MAP in the working folder
+// (through the safe writer) a while after the last change, and when the program ends
+// with them: the exit button, the window closed, SIGTERM, SIGHUP. Ending with nothing
+// unsaved removes the AUTOSAVE.MAP this session wrote.
+#pragma once
+
+constexpr char kAutosaveName[] = "AUTOSAVE.MAP";
+
+void AutosaveStart();       // takes the end of the program (window, signals) when on
+void AutosaveAfterPass();   // writes the file once the map was quiet long enough
+void AutosaveSaved();       // the map was saved or loaded: nothing to keep
+void AutosaveAtEnd();       // the program ends: keep the unsaved work, or clean up

@@ -1,0 +1,30 @@
+// What the host around the emulated PC offers a program beyond the PC itself: requests
+// the host window takes for the program (undo, redo), the window's title, and a last
+// word before the host ends the program (window closed, SIGTERM, SIGHUP). None of it is
+// visible to the emulated machine.
+#pragma once
+
+enum class HostRequest { None, Undo, Redo };
+
+// True when the machine runs on the host's clock (a window), false on virtual time.
+bool HostRealTime();
+
+// The next request of the host (Ctrl+Z, Ctrl+Y or Ctrl+Shift+Z in a window, `host undo`
+// or `host redo` in a script), oldest first; None when there is none.
+HostRequest HostTakeRequest();
+// Backends: queues a request (at most 64 wait; more are dropped).
+void HostPostRequest(HostRequest request);
+
+// The window's title from now on (a window backend shows it at its next poll).
+void HostSetTitle(const char* title);
+// Backends: the title asked for, and whether it changed since the last call.
+const char* HostTitle(bool* changed);
+
+// The program's last word: `hook` runs on the program's thread before the host ends the
+// program (its window closed, SIGTERM or SIGHUP). Installing it also takes SIGTERM and
+// SIGHUP, which then end the program at its next poll, after the hook.
+void HostSetEndHook(void (*hook)());
+// Backends: the window was closed; runs the hook, then ends with status 0.
+[[noreturn]] void HostEndByWindow();
+// Machine: at every poll, ends the program when a signal asked for it.
+void HostPollSignals();
