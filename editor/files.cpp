@@ -117,10 +117,17 @@ bool WriteMapFile(const char* name) {
   return WriteFileReplacing(name, SaveBuffer, size);
 }
 
-MapFileResult ReadMapFile(const char* name) {
+MapFileResult ReadMapFile(const char* name) { return ReadMapFileWith(name, nullptr); }
+
+MapFileResult ReadMapFileWith(const char* name, const char* tile_group) {
   const MapFileResult staged = StageMap(name);
   if (staged != MapFileResult::Loaded) return staged;
   char tile_name[sizeof StagedHeader.TileFileName];
+  if (tile_group) {
+    if (std::strlen(tile_group) >= sizeof tile_name) return MapFileResult::NoTileGroup;
+    memset(StagedHeader.TileFileName, 0, sizeof StagedHeader.TileFileName);
+    memcpy(StagedHeader.TileFileName, tile_group, std::strlen(tile_group));
+  }
   if (!MapTileName(StagedHeader, tile_name)) return MapFileResult::NotMap;
   if (!StageTileGroup(tile_name)) return MapFileResult::NoTileGroup;
   CommitMap();

@@ -1,10 +1,14 @@
 // TARNEK10: start-up, the main loop and shut-down.
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "editor/additions.h"
+#include "editor/cmdline.h"
 #include "editor/control.h"
 #include "editor/files.h"
+#include "editor/mapfile.h"
 #include "editor/screen.h"
 #include "editor/state.h"
 #include "editor/textentry.h"
@@ -51,10 +55,41 @@ bool AllocateBuffers() {
   return ok;
 }
 
+// The tile group of --tiles, upper case as the prompt would have it, read and taken.
+bool TakeTileGroup(const char* name) {
+  char upper[sizeof MapHeader.TileFileName] = {};
+  if (std::strlen(name) >= sizeof upper) return false;
+  for (size_t i = 0; name[i]; i++) upper[i] = char(std::toupper(uint8_t(name[i])));
+  if (TakeTileGroupFile(upper) != TileGroupFile::Taken) return false;
+  std::memcpy(MapHeader.TileFileName, upper, sizeof upper);
+  return true;
+}
+
+// The map of the command line, with its tile group or that of --tiles.
+const char* LoadStartMap(const StartOptions& options) {
+  switch (ReadMapFileWith(options.map, options.tiles)) {
+    case MapFileResult::Loaded: MapLoaded(options.map); return nullptr;
+    case MapFileResult::NoFile: return "no such map file";
+    case MapFileResult::NotMap: return "not a map file";
+    case MapFileResult::NoTileGroup: return "its tile group is missing or unusable";
+  }
+  return nullptr;
+}
+
+int StartFileFailed(const char* name, const char* why) {
+  FreeBuffers();
+  DestroyVesaMode();
+  DestroyMouse();
+  std::fprintf(stderr, "tarnek: cannot use %s: %s\n", name, why);
+  return 1;
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  StartOptions options = ReadCommandLine(argc, argv);   // --help ends here, before a window
   PlatformStart();   // the machine and its backend, as the environment names them
+  EnterWorkingFolder(&options);
   InitVesaMode();
   if (InitMouse() == 0) {
     ConsoleWrite("\nMouse Driver Not Found!\n");
@@ -63,18 +98,26 @@ int main() {
     return 1;
   }
   SetMouseCursor(Normal);
-  if (!ReadPalette("STAND.PAL", Palette)) return StartupFailed("STAND.PAL");
+  if (!ReadPalette(DataFile("STAND.PAL").c_str(), Palette)) return StartupFailed("STAND.PAL");
   SetPalette(Palette);
-  const int font = ReadFont("HFONT.FNT", "EFONT.FNT");
+  const int font = ReadFont(DataFile("HFONT.FNT").c_str(), DataFile("EFONT.FNT").c_str());
   if (font != 0) return StartupFailed(font == 1 ? "HFONT.FNT" : "EFONT.FNT");
   if (!AllocateBuffers()) {
     FreeBuffers();
     return StartupFailed("memory for the pages and tiles");
   }
-  GetTileGroupFile();   // reads the tile group too, as it checks it
+  if (options.map) {
+    if (const char* why = LoadStartMap(options)) return StartFileFailed(options.map, why);
+  } else if (options.tiles) {
+    if (!TakeTileGroup(options.tiles)) return StartFileFailed(options.tiles, "not a usable tile group file");
+  } else {
+    GetTileGroupFile();   // reads the tile group too, as it checks it
+  }
   SetMenu();
-  MapHeader.MaxX = 40;
-  MapHeader.MaxY = 30;
+  if (!options.map) {
+    MapHeader.MaxX = 40;
+    MapHeader.MaxY = 30;
+  }
 
   AdditionsStart();
   while (ExitCode == 1) {

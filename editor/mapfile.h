@@ -12,3 +12,5 @@ enum class MapFileResult { Loaded, NoFile, NotMap, NoTileGroup };
 // Reads the map file and the tile group it names. Changes nothing unless both are
 // complete and within the limits of the grid and the tile buffers.
 [[nodiscard]] MapFileResult ReadMapFile(const char* name);
+// The same with another tile group than the one the map names (which it then names).
+[[nodiscard]] MapFileResult ReadMapFileWith(const char* name, const char* tile_group);

@@ -1,0 +1,95 @@
+// The command line and the places the data files are looked up in.
+#include "editor/cmdline.h"
+
+#include <limits.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "editor/additions.h"
+#include "platform/machine/hostfile.h"
+
+#ifndef TARNEK_INSTALL_DATADIR
+#define TARNEK_INSTALL_DATADIR "/usr/local/share/tarnek"
+#endif
+
+namespace {
+
+constexpr char kUsage[] =
+    "usage: tarnek [MAP] [--tiles NAME] [-C DIR]\n"
+    "  MAP           start with this map file loaded (and its tile group)\n"
+    "  --tiles NAME  use this tile group instead of asking for one (or instead of the map's)\n"
+    "  -C DIR        work in DIR: maps, tile groups and AUTOSAVE.MAP are there\n"
+    "  --help        show this and end\n"
+    "With no argument the editor starts by asking for the tile group file.\n"
+    "Keys in the window: Ctrl+Z undo, Ctrl+Y or Ctrl+Shift+Z redo, Alt+Enter full screen.\n";
+
+[[noreturn]] void Usage(const char* problem, const char* word) {
+  std::fprintf(stderr, "tarnek: %s%s\n%s", problem, word, kUsage);
+  std::exit(2);
+}
+
+void Enter(const char* dir) {
+  if (chdir(dir) != 0) {
+    std::fprintf(stderr, "tarnek: cannot work in %s\n", dir);
+    std::exit(2);
+  }
+}
+
+bool IsFile(const char* path) {
+  char found[PATH_MAX];
+  return HostFileName(path, false, found, sizeof found);
+}
+
+}  // namespace
+
+StartOptions ReadCommandLine(int argc, char** argv) {
+  StartOptions options;
+  for (int i = 1; i < argc; i++) {
+    const char* a = argv[i];
+    if (std::strcmp(a, "--help") == 0 || std::strcmp(a, "-h") == 0) {
+      std::fputs(kUsage, stdout);
+      std::exit(0);
+    }
+    if (std::strcmp(a, "--tiles") == 0 || std::strcmp(a, "-C") == 0) {
+      if (i + 1 == argc) Usage("missing a name after ", a);
+      (a[1] == 'C' ? options.dir : options.tiles) = argv[++i];
+    } else if (a[0] == '-' && a[1] != 0) {
+      Usage("unknown option ", a);
+    } else if (options.map) {
+      Usage("more than one map: ", a);
+    } else {
+      options.map = a;
+    }
+  }
+  return options;
+}
+
+void EnterWorkingFolder(StartOptions* options) {
+  if (options->dir) Enter(options->dir);
+  // A map in another folder: work there, so its tile group and AUTOSAVE.MAP are beside it.
+  const char* map = options->map;
+  if (const char* slash = map ? std::strrchr(map, '/') : nullptr) {
+    static char folder[PATH_MAX];
+    std::snprintf(folder, sizeof folder, "%.*s", int(slash - map), map);
+    Enter(slash == map ? "/" : folder);
+    options->map = slash + 1;
+  }
+}
+
+std::string DataFile(const char* name) {
+  if (!Additions().on || IsFile(name)) return name;
+  char self[PATH_MAX];
+  const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+  if (n > 0) {
+    self[n] = 0;
+    if (char* slash = std::strrchr(self, '/')) {
+      const std::string beside = std::string(self, slash) + "/data/" + name;
+      if (IsFile(beside.c_str())) return beside;
+    }
+  }
+  const std::string installed = std::string(TARNEK_INSTALL_DATADIR) + "/" + name;
+  return IsFile(installed.c_str()) ? installed : name;
+}
