@@ -90,6 +90,7 @@ void FileNameDialog(char* name) {
   Hputs(244, 220, "파일 이름은?"_jh, 255, 0, BackPage);
   Vram2Display(BackPage);
   std::memset(name, 0, 300);
+  ConsoleDropKeysBeforePress();   // keys from before the press that opened the dialog
   EnglishGet(244, 245, name, 12, 255, 0);
 }
 

@@ -21,3 +21,10 @@ add_test(NAME sdl_lean_xvfb
   COMMAND ${E2E_DIR}/sdl/run-window-test lean $<TARGET_FILE:sdl_pattern> ${E2E_OUTPUT})
 set_tests_properties(sdl_window_xvfb sdl_script_xvfb sdl_no_display sdl_lean_xvfb PROPERTIES
   TIMEOUT 120 LABELS e2e SKIP_RETURN_CODE 77 ENVIRONMENT "${SDL_E2E_ENVIRONMENT}")
+
+# The editor's additions in the window: quick clicks, host keys, autosave, backups.
+add_test(NAME editor_sdl_additions
+  COMMAND ${E2E_DIR}/editor/sdl_additions.sh $<TARGET_FILE:tarnek> ${TARNEK_DATA_DIR}
+          $<TARGET_FILE:sdl_close_window>)
+set_tests_properties(editor_sdl_additions PROPERTIES
+  TIMEOUT 300 LABELS e2e SKIP_RETURN_CODE 77 ENVIRONMENT "${SDL_E2E_ENVIRONMENT}")
