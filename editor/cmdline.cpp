@@ -79,17 +79,31 @@ void EnterWorkingFolder(StartOptions* options) {
   }
 }
 
-std::string DataFile(const char* name) {
-  if (!Additions().on || IsFile(name)) return name;
-  char self[PATH_MAX];
-  const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-  if (n > 0) {
-    self[n] = 0;
-    if (char* slash = std::strrchr(self, '/')) {
-      const std::string beside = std::string(self, slash) + "/data/" + name;
-      if (IsFile(beside.c_str())) return beside;
+// The folder the data files come from, found once: the working folder when it holds
+// any of them (a set there is the set, as in the original), else data/ beside the
+// binary, else the installed folder.
+const std::string& DataFolder() {
+  static const std::string folder = [] {
+    const char* files[] = {"STAND.PAL", "HFONT.FNT", "EFONT.FNT"};
+    auto has_any = [&](const std::string& prefix) {
+      for (const char* f : files)
+        if (IsFile((prefix + f).c_str())) return true;
+      return false;
+    };
+    if (!Additions().on || has_any("")) return std::string();
+    char self[PATH_MAX];
+    const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+    if (n > 0) {
+      self[n] = 0;
+      if (char* slash = std::strrchr(self, '/')) {
+        const std::string beside = std::string(self, slash) + "/data/";
+        if (has_any(beside)) return beside;
+      }
     }
-  }
-  const std::string installed = std::string(TARNEK_INSTALL_DATADIR) + "/" + name;
-  return IsFile(installed.c_str()) ? installed : name;
+    const std::string installed = std::string(TARNEK_INSTALL_DATADIR) + "/";
+    return has_any(installed) ? installed : std::string();
+  }();
+  return folder;
 }
+
+std::string DataFile(const char* name) { return DataFolder() + name; }

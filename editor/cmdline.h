@@ -16,6 +16,6 @@ StartOptions ReadCommandLine(int argc, char** argv);
 // map's name is then taken within it). Exit status 2 when a folder cannot be entered.
 void EnterWorkingFolder(StartOptions* options);
 
-// Where a data file (STAND.PAL, the fonts) is found: the working folder, else data/
-// beside the binary, else the installed data folder; the name itself when none has it.
+// Where a data file (STAND.PAL, the fonts) is read from: the working folder when it
+// holds any of them, else data/ beside the binary, else the installed data folder.
 std::string DataFile(const char* name);

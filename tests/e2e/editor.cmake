@@ -12,3 +12,11 @@ gtest_discover_tests(editor_e2e DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 LABE
 add_test(NAME editor_sdl_xvfb
   COMMAND ${E2E_DIR}/editor/sdl_xvfb.sh $<TARGET_FILE:tarnek> ${TARNEK_DATA_DIR} ${E2E_OUTPUT})
 set_tests_properties(editor_sdl_xvfb PROPERTIES TIMEOUT 120 LABELS e2e SKIP_RETURN_CODE 77)
+
+# The same runs with every addition off: the original's behaviour, unchanged.
+gtest_discover_tests(editor_e2e TEST_PREFIX "classic." DISCOVERY_TIMEOUT 60
+  PROPERTIES TIMEOUT 300 LABELS classic ENVIRONMENT "TARNEK_CLASSIC=1")
+add_test(NAME classic.editor_sdl_xvfb
+  COMMAND ${E2E_DIR}/editor/sdl_xvfb.sh $<TARGET_FILE:tarnek> ${TARNEK_DATA_DIR} ${E2E_OUTPUT}/classic)
+set_tests_properties(classic.editor_sdl_xvfb PROPERTIES TIMEOUT 120 LABELS classic
+  SKIP_RETURN_CODE 77 ENVIRONMENT "TARNEK_CLASSIC=1")
