@@ -35,7 +35,7 @@ void RunEndHook() {
 
 }  // namespace
 
-bool HostRealTime() { return RealTime(); }
+bool HostRealTime() { return CurrentBackend()->real_time; }
 
 HostRequest HostTakeRequest() {
   std::lock_guard<std::mutex> lock(g_request_mutex);
