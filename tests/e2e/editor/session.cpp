@@ -58,10 +58,10 @@ Session& Session::Click(const char* button, int x, int y) {
 
 Session& Session::Exit() { return Click("left", 320, 330); }
 
-int Session::Run(const std::string& extra) {
+int Session::Run(const std::string& extra, const std::string& args) {
   std::ofstream(dir + "/script.txt") << script;
-  const ProgramRun run = RunProgram(dir, extra + " TARNEK_VIDEO=headless TARNEK_SCRIPT=script.txt",
-                                    std::string("'") + TARNEK_BINARY + "'");
+  const ProgramRun run = RunProgram(dir, extra + " TARNEK_VIDEO=headless TARNEK_SCRIPT=\"$PWD/script.txt\"",
+                                    std::string("'") + TARNEK_BINARY + "' " + args);
   out = run.out;
   err = run.err;
   return status = run.status;

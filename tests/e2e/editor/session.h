@@ -27,8 +27,9 @@ struct Session {
   Session& StartWith(const char* tile_group = "SAMPLE.TIL");  // the start-up prompt
   Session& Click(const char* button, int x, int y);
   Session& Exit();                             // left click on the exit button
-  // Runs the editor; extra is put before the command (environment settings).
-  int Run(const std::string& extra = "");
+  // Runs the editor; extra is put before the command (environment settings), args after
+  // it (its command line, as the shell reads it).
+  int Run(const std::string& extra = "", const std::string& args = "");
   Bytes File(const std::string& name) const;   // empty when missing
   void Write(const std::string& name, const Bytes& bytes) const;
   void Remove(const std::string& name) const;
