@@ -8,7 +8,9 @@
 #include <cstring>
 
 #include "editor/screen.h"
+#include "editor/mapsize.h"
 #include "editor/state.h"
+#include "editor/undo.h"
 #include "lib/display.h"
 #include "lib/font.h"
 #include "lib/mouse.h"
@@ -57,6 +59,65 @@ void EditorPass(benchmark::State& state) {
   }
 }
 BENCHMARK(EditorPass);
+
+// The same pass with the undo history's compare after it, as the main loop runs it while
+// a button is held (a pass without one compares nothing): the cost of undo is this
+// against EditorPass.
+void EditorPassWithUndo(benchmark::State& state) {
+  SetUpEditor();
+  UndoForget();
+  for (auto _ : state) {
+    PutMainScreen();
+    PutWorkScreen();
+    PutMouseGraphic(BackPage);
+    Vram2Display(BackPage);
+    UndoAfterPass(true, false);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(EditorPassWithUndo);
+
+// The compare alone: a button held and nothing changed, a cell painted, and the end of
+// a press (the whole grid compared once).
+void UndoCompare(benchmark::State& state) {
+  SetUpEditor();
+  UndoForget();
+  for (auto _ : state) {
+    if (state.range(0) == 1) Map[7][7].TileNum[0]++;
+    UndoAfterPass(true, state.range(0) == 2);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(UndoCompare)->Arg(0)->Arg(1)->Arg(2);
+
+// Memory of 1000 steps of full-map size changes: a 150 x 150 map of busy cells shrunk
+// by 10 columns (1500 cells cleared), then grown and filled again, 500 times each.
+void UndoThousandSizeSteps(benchmark::State& state) {
+  SetUpEditor();
+  for (auto _ : state) {
+    for (int x = 0; x < MAP_SIZE; x++)
+      for (int y = 0; y < MAP_SIZE; y++) Map[x][y].TileNum[0] = uint16_t(1 + (x + y) % 100);
+    MapHeader.MaxX = MapHeader.MaxY = MAP_SIZE;
+    WorkX = WorkY = 0;
+    UndoForget();
+    for (int step = 0; step < 1000; step++) {
+      if (step % 2 == 0) {
+        MapXlenMinus(10);
+      } else {
+        MapXlenPlus(10);
+        for (int x = MAP_SIZE - 10; x < MAP_SIZE; x++)
+          for (int y = 0; y < MAP_SIZE; y++) Map[x][y].TileNum[0] = uint16_t(1 + (x + y) % 100);
+      }
+      UndoAfterPass(true, true);
+    }
+    state.counters["bytes"] = double(UndoMemory());
+    state.counters["steps_kept"] = UndoSteps();
+    int undone = 0;
+    while (Undo()) undone++;
+    state.counters["undone"] = undone;
+  }
+}
+BENCHMARK(UndoThousandSizeSteps)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The pass's parts one by one, to see where its time goes.
 void PassMainScreen(benchmark::State& state) {

@@ -57,7 +57,7 @@ bool MapUnsaved() { return Additions().on && UndoStateId() != SavedState; }
 void MapSaved(const char* name) {
   if (!Additions().on) return;
   std::snprintf(MapName, sizeof MapName, "%s", name);
-  UndoAfterPass(false, true);   // the changes up to the save are in the history
+  UndoSync();   // the changes up to the save are in the history
   MarkSaved();
   AutosaveSaved();
 }
@@ -88,6 +88,6 @@ void AdditionsAfterPass() {
 
 void AdditionsEnd() {
   if (!Additions().on) return;
-  UndoAfterPass(false, true);
+  UndoSync();
   AutosaveAtEnd();
 }

@@ -49,7 +49,12 @@ bool Write() {
   return true;
 }
 
-void AtEnd() { AutosaveAtEnd(); }
+// The window closed or a signal came, maybe in the middle of a pass: what the pass has
+// changed so far counts too.
+void AtEnd() {
+  UndoSync();
+  AutosaveAtEnd();
+}
 
 }  // namespace
 

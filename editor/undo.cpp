@@ -28,6 +28,8 @@ struct Step {
 constexpr size_t kHistoryBytes = 16u << 20;
 constexpr uint64_t kChangeRing = kHistoryBytes / sizeof(CellChange);
 constexpr uint64_t kStepRing = 1u << 16;
+// The cells a tool reaches from the view's origin: the mouse range is 0..640 x 0..480.
+constexpr int kReachColumns = 640 / 16 + 1, kReachRows = 480 / 16 + 1;
 
 CellChange Changes[kChangeRing];
 Step Steps[kStepRing];
@@ -39,6 +41,8 @@ uint64_t ChangeCount;
 
 _MAP Copy[MAP_SIZE][MAP_SIZE];
 uint16_t CopySize[2];
+int16_t CopyView[2];      // WorkX, WorkY after the last pass
+bool PressSeen;           // a pass with a button down since the last whole compare
 
 Step& StepAt(uint64_t n) { return Steps[n % kStepRing]; }
 CellChange& ChangeAt(uint64_t n) { return Changes[n % kChangeRing]; }
@@ -47,6 +51,11 @@ void TakeCopy() {
   std::memcpy(Copy, Map, sizeof Map);
   CopySize[0] = MapHeader.MaxX;
   CopySize[1] = MapHeader.MaxY;
+}
+
+void KeepView() {
+  CopyView[0] = WorkX;
+  CopyView[1] = WorkY;
 }
 
 void DropOldestStep() {
@@ -81,20 +90,47 @@ void Record(int x, int y) {
     return;
   }
   ChangeAt(ChangeHead++) = CellChange{uint16_t(x * MAP_SIZE + y), Copy[x][y], Map[x][y]};
+  ChangeCount++;
   StepAt(StepHead - 1).count++;
   Copy[x][y] = Map[x][y];
 }
 
-// The cells the pass changed, column by column.
-void RecordCells() {
-  for (int x = 0; x < MAP_SIZE && StepOpen; x++) {
-    if (std::memcmp(Copy[x], Map[x], sizeof Map[x]) == 0) continue;
-    for (int y = 0; y < MAP_SIZE && StepOpen; y++)
+bool SizeChanged() { return CopySize[0] != MapHeader.MaxX || CopySize[1] != MapHeader.MaxY; }
+
+// The cells of columns x1..x2-1, rows y1..y2-1 that differ from the copy, opening the
+// step if there is none: recorded column by column.
+void RecordCells(int x1, int x2, int y1, int y2) {
+  x2 = std::min(x2, MAP_SIZE);
+  y2 = std::min(y2, MAP_SIZE);
+  if (x1 >= x2 || y1 >= y2) return;
+  const size_t bytes = sizeof(_MAP) * size_t(y2 - y1);
+  for (int x = x1; x < x2; x++) {
+    if (std::memcmp(&Copy[x][y1], &Map[x][y1], bytes) == 0) continue;
+    if (!StepOpen) OpenStep();
+    for (int y = y1; y < y2 && StepOpen; y++)
       if (std::memcmp(&Copy[x][y], &Map[x][y], sizeof(_MAP)) != 0) Record(x, y);
+    if (!StepOpen) return;   // the history started again
   }
 }
 
-bool SizeChanged() { return CopySize[0] != MapHeader.MaxX || CopySize[1] != MapHeader.MaxY; }
+// Where a pass with a button down can have changed cells: the cells a tool reaches from
+// the view (a drag ends up to 40 columns and 30 rows from its origin) and those between
+// the old and the new size. The whole grid is compared when the press ends.
+void RecordReach() {
+  RecordCells(CopyView[0], CopyView[0] + kReachColumns, CopyView[1], CopyView[1] + kReachRows);
+  const int x1 = std::min(CopySize[0], MapHeader.MaxX), x2 = std::max(CopySize[0], MapHeader.MaxX);
+  const int y1 = std::min(CopySize[1], MapHeader.MaxY), y2 = std::max(CopySize[1], MapHeader.MaxY);
+  RecordCells(x1, x2, 0, MAP_SIZE);
+  RecordCells(0, MAP_SIZE, y1, y2);
+}
+
+void RecordSize() {
+  if (!SizeChanged()) return;
+  if (!StepOpen) OpenStep();
+  StepAt(StepHead - 1).size_after[0] = CopySize[0] = MapHeader.MaxX;
+  StepAt(StepHead - 1).size_after[1] = CopySize[1] = MapHeader.MaxY;
+  ChangeCount++;
+}
 
 bool InView(int x, int y) {
   return x >= WorkX && x < WorkX + VIEW_COLUMNS && y >= WorkY && y < WorkY + VIEW_ROWS;
@@ -135,45 +171,55 @@ void SetSize(const uint16_t (&size)[2]) {
 
 void UndoForget() {
   TakeCopy();
+  KeepView();
   ChangeTail = ChangeHead = 0;
   StepTail = StepPos = StepHead = 0;
-  StepOpen = false;
+  StepOpen = PressSeen = false;
   TailId = NextId++;
   ChangeCount++;
 }
 
 void UndoAfterPass(bool held, bool released) {
-  const bool sized = SizeChanged();
-  if (sized || std::memcmp(Copy, Map, sizeof Map) != 0) {
-    if (!StepOpen) OpenStep();
-    RecordCells();
-    if (StepOpen && sized) {
-      StepAt(StepHead - 1).size_after[0] = CopySize[0] = MapHeader.MaxX;
-      StepAt(StepHead - 1).size_after[1] = CopySize[1] = MapHeader.MaxY;
-    }
-    ChangeCount++;
+  if (held) {
+    PressSeen = true;
+    RecordReach();
   }
+  if (!held || released) {
+    if (PressSeen) RecordCells(0, MAP_SIZE, 0, MAP_SIZE);
+    PressSeen = false;
+  }
+  RecordSize();
   if (!held || released) StepOpen = false;
+  KeepView();
+}
+
+void UndoSync() {
+  RecordCells(0, MAP_SIZE, 0, MAP_SIZE);
+  RecordSize();
+  StepOpen = PressSeen = false;
+  KeepView();
 }
 
 bool Undo() {
-  UndoAfterPass(false, true);
+  UndoSync();
   if (StepPos == StepTail) return false;
   const Step& s = StepAt(--StepPos);
   for (uint64_t n = s.first + s.count; n-- > s.first;) SetCell(ChangeAt(n).cell, ChangeAt(n).before);
   SetSize(s.size_before);
   FollowView(s);
+  KeepView();
   ChangeCount++;
   return true;
 }
 
 bool Redo() {
-  UndoAfterPass(false, true);
+  UndoSync();
   if (StepPos == StepHead) return false;
   const Step& s = StepAt(StepPos++);
   for (uint64_t n = s.first; n < s.first + s.count; n++) SetCell(ChangeAt(n).cell, ChangeAt(n).after);
   SetSize(s.size_after);
   FollowView(s);
+  KeepView();
   ChangeCount++;
   return true;
 }

@@ -10,8 +10,12 @@
 void UndoForget();
 // After a pass: records what the pass changed. `held` says a button was seen down in
 // the pass, `released` that an action of the pass waited for its release; the step of
-// the press ends with a pass that saw no button, or one whose press ended in it.
+// the press ends with a pass that saw no button, or one whose press ended in it. A pass
+// without a button changes nothing and costs nothing.
 void UndoAfterPass(bool held, bool released);
+// Records what changed since the last pass and ends the step under way (before a save,
+// an undo or redo, the end of the program).
+void UndoSync();
 // Undo or redo one step; false when there is none. When no changed cell is in view
 // afterwards, the view scrolls (within its usual limits) to the first one.
 bool Undo();
