@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <strings.h>
 
 #include "editor/autosave.h"
 #include "editor/control.h"
@@ -74,7 +75,7 @@ void AdditionsStart() {
   if (!Additions().on) return;
   UndoForget();
   MarkSaved();
-  AutosaveStart();
+  AutosaveStart(strcasecmp(MapName, kAutosaveName) == 0);
   ShowTitle();
 }
 

@@ -58,8 +58,14 @@ void AtEnd() {
 
 }  // namespace
 
-void AutosaveStart() {
+void AutosaveStart(bool loaded_it) {
   if (!On()) return;
+  char path[PATH_MAX];
+  if (!loaded_it && HostFileName(kAutosaveName, false, path, sizeof path)) {
+    char where[PATH_MAX + 32];
+    WherePath(where, sizeof where);
+    std::fprintf(stderr, "tarnek: %s holds changes of an earlier session (load it to see them)\n", where);
+  }
   SeenChanges = UndoChangeCount();
   LastChange = Clock::now();
   HostSetEndHook(AtEnd);

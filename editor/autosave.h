@@ -6,7 +6,9 @@
 
 constexpr char kAutosaveName[] = "AUTOSAVE.MAP";
 
-void AutosaveStart();       // takes the end of the program (window, signals) when on
+// Takes the end of the program (window, signals) when on; tells of an AUTOSAVE.MAP left
+// by an earlier session unless the map was loaded from it.
+void AutosaveStart(bool loaded_it);
 void AutosaveAfterPass();   // writes the file once the map was quiet long enough
 void AutosaveSaved();       // the map was saved or loaded: nothing to keep
 void AutosaveAtEnd();       // the program ends: keep the unsaved work, or clean up
