@@ -79,6 +79,9 @@ void MouseReset();
 void MouseDriver(CpuRegs* regs);
 uint64_t MouseLastPressFedAt();   // when the press last shown to the program was fed in
 
+// ---- hostlink.cpp ----
+void HostLinkReset();              // no host request waiting
+
 // ---- console.cpp ----
 void ConsoleReset();
 void ConsolePutKey(uint8_t key);

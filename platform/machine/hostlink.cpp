@@ -35,6 +35,11 @@ void RunEndHook() {
 
 }  // namespace
 
+void HostLinkReset() {
+  std::lock_guard<std::mutex> lock(g_request_mutex);
+  g_request_head = g_request_count = 0;
+}
+
 bool HostRealTime() { return CurrentBackend()->real_time; }
 
 HostRequest HostTakeRequest() {

@@ -41,6 +41,7 @@ void MachineReset(const MachineSettings& settings) {
   DpmiReset();
   MouseReset();
   ConsoleReset();
+  HostLinkReset();
   TraceReset();
   for (auto* hook : g_reset_hooks) {
     if (hook) hook();

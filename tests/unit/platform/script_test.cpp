@@ -9,6 +9,7 @@
 #include "machine_fixture.h"
 #include "platform/headless/headless.h"
 #include "platform/machine/console.h"
+#include "platform/machine/hostlink.h"
 #include "platform/script/script.h"
 
 namespace {
@@ -68,6 +69,8 @@ TEST_F(ScriptTest, BadLineIsReportedWithItsNumber) {
       {"scan 100\n", "1: expected a hex byte after 'scan'"},
       {"type ab\\q\n", "1: bad escape in 'ab\\q'"},
       {"shot\n", "1: missing file name for 'shot'"},
+      {"host\n", "1: expected undo or redo after 'host'"},
+      {"host undo twice\n", "1: expected undo or redo after 'host'"},
   };
   for (const BadLine& c : cases) {
     const std::string path = WriteScript("bad.txt", c.text);
@@ -114,6 +117,16 @@ TEST_F(ScriptTest, TypeAndScanQueueTheirBytes) {
   EXPECT_EQ(std::memcmp(keys, expected, 8), 0);
   EXPECT_EQ(PortIn(0x60), 0x48);   // both bytes went through the default handler
   EXPECT_TRUE(ScriptFinished());
+}
+
+TEST_F(ScriptTest, HostCommandsReachTheHostNotThePc) {
+  Start("host undo\nhost redo\nhost undo\n");
+  EXPECT_FALSE(ConsoleKeyAvailable());   // a poll runs the script; no key came of it
+  EXPECT_TRUE(ScriptFinished());
+  EXPECT_EQ(HostTakeRequest(), HostRequest::Undo);
+  EXPECT_EQ(HostTakeRequest(), HostRequest::Redo);
+  EXPECT_EQ(HostTakeRequest(), HostRequest::Undo);
+  EXPECT_EQ(HostTakeRequest(), HostRequest::None);
 }
 
 // A long session is a script like any other: every command is kept and run, and all of
