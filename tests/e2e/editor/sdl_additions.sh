@@ -84,11 +84,15 @@ for i in $(seq 10); do xdotool click 1; done
 sleep 1.2
 xdotool click --repeat 2 --delay 90 1; sleep 0.6
 at 24 24; xdotool click --repeat 2 --delay 90 1; sleep 0.6   # (1,1): tile 22
+title=$(xdotool getwindowname $window)
+[ "$title" = "*new map - TARNEK10" ] || fail "title '$title' while unsaved"
 save_as a.map
+title=$(xdotool getwindowname $window)
+[ "$title" = "A.MAP - TARNEK10" ] || fail "title '$title' after the save"
 [ "$(size_of A.MAP)" = $((1256 + 9 * 52 * 30)) ] || fail "twelve clicks on X++: A.MAP has $(size_of A.MAP) bytes, not a 52-wide map"
 [ "$(od -An -tu1 -j $((1256 + 9 * 31)) -N 1 "$work/A.MAP" | tr -d ' ')" = 22 ] || fail "the double click did not paint"
 quit
-echo "ok: ten quick clicks and a double click on X++ made the map 52 wide; a double click painted"
+echo "ok: ten quick clicks and a double click on X++ made the map 52 wide; a double click painted; the title"
 
 # A stroke, Ctrl+Z takes it back whole, Ctrl+Shift+Z and Ctrl+Y bring it back; Ctrl+Z
 # pressed three times and letters typed while editing do not reach the next file name.
