@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <thread>
 
 #include "platform/machine/devices.h"
 #include "platform/machine/exit.h"
@@ -22,6 +23,7 @@ char g_title[256] = "TARNEK10";
 bool g_title_changed = false;
 
 void (*g_end_hook)() = nullptr;
+std::thread::id g_program_thread;   // the one that installed the hook runs it
 volatile std::sig_atomic_t g_end_signal = 0;
 bool g_ending = false;
 
@@ -74,6 +76,7 @@ const char* HostTitle(bool* changed) {
 
 void HostSetEndHook(void (*hook)()) {
   g_end_hook = hook;
+  g_program_thread = std::this_thread::get_id();
   struct sigaction action {};
   action.sa_handler = OnEndSignal;
   sigemptyset(&action.sa_mask);
@@ -88,7 +91,7 @@ void HostEndByWindow() {
 
 void HostPollSignals() {
   const int signal = g_end_signal;
-  if (signal == 0 || g_ending) return;
+  if (signal == 0 || g_ending || std::this_thread::get_id() != g_program_thread) return;
   RunEndHook();
   // Ends as the signal would have: the parent sees the program killed by it.
   CurrentBackend()->shutdown();
