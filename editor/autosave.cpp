@@ -42,6 +42,7 @@ bool Write() {
   if (!WriteMapFile(kAutosaveName)) {
     if (!ReportedFailure) std::fprintf(stderr, "tarnek: cannot write %s\n", kAutosaveName);
     ReportedFailure = true;
+    LastChange = Clock::now();   // tried again after another delay, not on every pass
     return false;
   }
   WroteFile = true;
@@ -83,6 +84,16 @@ void AutosaveAfterPass() {
 }
 
 void AutosaveSaved() { WrittenChanges = ~0ull; }
+
+void AutosaveBeforeLoad() {
+  if (!On() || !MapUnsaved()) return;
+  UndoSync();
+  char where[PATH_MAX + 32];
+  WherePath(where, sizeof where);
+  if (WrittenChanges == UndoChangeCount() || Write())
+    std::fprintf(stderr, "tarnek: unsaved changes of the map before the load kept in %s\n", where);
+  WroteFile = false;   // no longer this map's to remove; the next autosave keeps it as .BAK
+}
 
 void AutosaveAtEnd() {
   if (!On()) return;

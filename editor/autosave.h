@@ -11,4 +11,7 @@ constexpr char kAutosaveName[] = "AUTOSAVE.MAP";
 void AutosaveStart(bool loaded_it);
 void AutosaveAfterPass();   // writes the file once the map was quiet long enough
 void AutosaveSaved();       // the map was saved or loaded: nothing to keep
+// A load is about to replace the map: its unsaved changes go to AUTOSAVE.MAP, which
+// then stays (a clean exit does not remove it).
+void AutosaveBeforeLoad();
 void AutosaveAtEnd();       // the program ends: keep the unsaved work, or clean up

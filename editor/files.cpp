@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "editor/additions.h"
+#include "editor/autosave.h"
 #include "editor/backup.h"
 #include "editor/mapfile.h"
 #include "editor/safewrite.h"
@@ -150,6 +151,7 @@ void Load() {
   static char name[300];
   FileNameDialog(name);
   if (name[0] == 0) return;
+  AutosaveBeforeLoad();
   switch (ReadMapFile(name)) {
     case MapFileResult::Loaded: MapLoaded(name); return;
     case MapFileResult::NoFile: DialogMessage(kNoFile); return;

@@ -66,6 +66,18 @@ TEST(NothingLost, AutosaveOnTheExitButton) {
   }
 }
 
+// Loading another map drops the unsaved changes from the map in use (as the original
+// does): they go to AUTOSAVE.MAP first, which a clean exit then leaves.
+TEST(NothingLost, ALoadKeepsTheUnsavedChangesItReplaces) {
+  Session s("before-load");
+  s.StartWith().Click("left", 94, 350).Click("left", 24, 24);
+  s.Click("left", 300, 365).Line("type SAMPLE.MAP\\r").Line("wait 2");
+  s.Exit();
+  ASSERT_EQ(s.Run("TARNEK_CLASSIC=0 TARNEK_AUTOSAVE=600"), 0) << s.err;
+  EXPECT_EQ(s.File("AUTOSAVE.MAP"), PaintedNew().bytes);
+  EXPECT_NE(s.err.find("before the load kept in"), std::string::npos) << s.err;
+}
+
 TEST(NothingLost, ASaveOverAFileKeepsTheOldOneAsBak) {
   struct Case {
     const char* settings;
