@@ -1,6 +1,6 @@
 // Nothing lost: while the map has unsaved changes, AUTOSAVE.MAP in the working folder
 // (through the safe writer) a while after the last change, and when the program ends
-// with them: the exit button, the window closed, SIGTERM, SIGHUP. Ending with nothing
+// with them: the exit button, the window closed, SIGTERM, SIGHUP, SIGINT. Ending with nothing
 // unsaved removes the AUTOSAVE.MAP this session wrote.
 #pragma once
 

@@ -77,11 +77,15 @@ const char* HostTitle(bool* changed) {
 void HostSetEndHook(void (*hook)()) {
   g_end_hook = hook;
   g_program_thread = std::this_thread::get_id();
-  struct sigaction action {};
-  action.sa_handler = OnEndSignal;
-  sigemptyset(&action.sa_mask);
-  sigaction(SIGTERM, &action, nullptr);
-  sigaction(SIGHUP, &action, nullptr);
+  // A signal the program was started ignoring (nohup, a background job) stays ignored.
+  for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
+    struct sigaction old {};
+    if (sigaction(signal, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) continue;
+    struct sigaction action {};
+    action.sa_handler = OnEndSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(signal, &action, nullptr);
+  }
 }
 
 void HostEndByWindow() {

@@ -1,7 +1,7 @@
 // What the host around the emulated PC offers a program beyond the PC itself: requests
 // the host window takes for the program (undo, redo), the window's title, and a last
-// word before the host ends the program (window closed, SIGTERM, SIGHUP). None of it is
-// visible to the emulated machine.
+// word before the host ends the program (window closed, SIGTERM, SIGHUP, SIGINT). None
+// of it is visible to the emulated machine.
 #pragma once
 
 enum class HostRequest { None, Undo, Redo };
@@ -21,8 +21,9 @@ void HostSetTitle(const char* title);
 const char* HostTitle(bool* changed);
 
 // The program's last word: `hook` runs on the program's thread before the host ends the
-// program (its window closed, SIGTERM or SIGHUP). Installing it also takes SIGTERM and
-// SIGHUP, which then end the program at its next poll, after the hook.
+// program (its window closed, SIGTERM, SIGHUP or SIGINT). Installing it also takes those
+// signals (but for one the program was started ignoring), which then end the program at
+// its next poll, after the hook.
 void HostSetEndHook(void (*hook)());
 // Backends: the window was closed; runs the hook, then ends with status 0.
 [[noreturn]] void HostEndByWindow();

@@ -174,16 +174,12 @@ ViewRect WindowView() {
   return FitScreen(w, h);
 }
 
-// On a high-DPI display the window's points are several output pixels each: the point
-// goes to output pixels first, then through the very rectangle the picture fills.
 void WindowPointToScreen(int window_x, int window_y, int* x, int* y) {
   int w = kScreenWidth, h = kScreenHeight;
   if (g_window) SDL_GetWindowSize(g_window, &w, &h);
   int pw = w, ph = h;
   if (g_renderer) SDL_GetRendererOutputSize(g_renderer, &pw, &ph);
-  const int px = static_cast<int>(int64_t{window_x} * pw / std::max(w, 1));
-  const int py = static_cast<int>(int64_t{window_y} * ph / std::max(h, 1));
-  WindowToScreen(FitScreen(pw, ph), px, py, x, y);
+  PointToScreen(w, h, pw, ph, window_x, window_y, x, y);
 }
 
 void WindowShowTitle() {

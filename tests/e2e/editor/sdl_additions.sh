@@ -40,8 +40,10 @@ start() {
   work=$root/$case
   mkdir -p "$work"
   cp "$data"/STAND.PAL "$data"/HFONT.FNT "$data"/EFONT.FNT "$data"/SAMPLE.TIL "$work"/
-  # SDL and the X libraries keep some memory to the end; that is not ours to find.
-  (cd "$work" && ASAN_OPTIONS=detect_leaks=0 exec "$tarnek" "$@" >stdout.txt 2>stderr.txt) &
+  # SDL and the X libraries keep some memory to the end; that is not ours to find. A
+  # background job starts with SIGINT ignored: perl gives it back its usual meaning.
+  (cd "$work" && ASAN_OPTIONS=detect_leaks=0 exec perl -e '$SIG{INT} = "DEFAULT"; exec @ARGV' \
+    "$tarnek" "$@" >stdout.txt 2>stderr.txt) &
   tarnek_pid=$!
   window=$(timeout 20 xdotool search --sync --pid $tarnek_pid --name TARNEK10 | head -1)
   [ -n "$window" ] || fail "no window"
@@ -117,9 +119,9 @@ ls "$work" | grep -qv '^\(STAND.PAL\|HFONT.FNT\|EFONT.FNT\|SAMPLE.TIL\|[SB]\(1\|
 quit
 echo "ok: Ctrl+Z undid a stroke, Ctrl+Shift+Z redid it; keys typed while editing never reached a name"
 
-# Ended with unsaved changes: by SIGTERM, SIGHUP and the close button, AUTOSAVE.MAP holds
+# Ended with unsaved changes: by SIGTERM, SIGHUP, SIGINT and the close button, AUTOSAVE.MAP holds
 # the work, and it loads.
-for how in TERM HUP close; do
+for how in TERM HUP INT close; do
   start end-$how
   press 94 350; press 8 8                     # (0,0): tile 5
   if [ $how = close ]; then "$close" $window || fail "cannot ask the window to close"; else kill -$how $tarnek_pid; fi

@@ -129,4 +129,30 @@ TEST(SdlView, WindowPositionsMapToScreenPixels) {
   }
 }
 
+// High-DPI: a window of points drawn as twice (or 1.5 times) as many pixels. Every point
+// lands on the screen pixel the picture shows at that place of the output, so the
+// borders the panel's buttons share are hit exactly where they are drawn.
+TEST(SdlView, HighDpiPointsLandOnThePixelDrawnThere) {
+  struct Case {
+    int ww, wh, ow, oh;
+  } cases[] = {{640, 480, 1280, 960}, {700, 480, 1400, 960}, {800, 600, 1200, 900}, {701, 481, 1402, 962}};
+  for (const Case& c : cases) {
+    const ViewRect drawn = FitScreen(c.ow, c.oh);
+    for (int wx = 0; wx < c.ww; wx += 3) {
+      const int wy = wx * c.wh / c.ww;
+      int x = -1, y = -1;
+      PointToScreen(c.ww, c.wh, c.ow, c.oh, wx, wy, &x, &y);
+      const int px = wx * c.ow / c.ww, py = wy * c.oh / c.wh;
+      int want_x = -1, want_y = -1;
+      WindowToScreen(drawn, px, py, &want_x, &want_y);
+      ASSERT_EQ(x, want_x) << c.ww << "x" << c.wh << " point " << wx;
+      ASSERT_EQ(y, want_y) << c.ww << "x" << c.wh << " point " << wx;
+    }
+  }
+  int x = -1, y = -1;
+  PointToScreen(640, 480, 1280, 960, 270, 320, &x, &y);   // the corner of the button column
+  EXPECT_EQ(x, 270);
+  EXPECT_EQ(y, 320);
+}
+
 }  // namespace
