@@ -96,8 +96,11 @@ const std::string& DataFolder() {
     if (n > 0) {
       self[n] = 0;
       if (char* slash = std::strrchr(self, '/')) {
-        const std::string beside = std::string(self, slash) + "/data/";
-        if (has_any(beside)) return beside;
+        const std::string bin(self, slash);
+        // data/ beside a binary in the build tree; share/tarnek beside an installed one
+        // (wherever the installed tree was moved), then where it was installed to.
+        for (const std::string& folder : {bin + "/data/", bin + "/../share/tarnek/"})
+          if (has_any(folder)) return folder;
       }
     }
     const std::string installed = std::string(TARNEK_INSTALL_DATADIR) + "/";

@@ -20,3 +20,7 @@ add_test(NAME classic.editor_sdl_xvfb
   COMMAND ${E2E_DIR}/editor/sdl_xvfb.sh $<TARGET_FILE:tarnek> ${TARNEK_DATA_DIR} ${E2E_OUTPUT}/classic)
 set_tests_properties(classic.editor_sdl_xvfb PROPERTIES TIMEOUT 120 LABELS classic
   SKIP_RETURN_CODE 77 ENVIRONMENT "TARNEK_CLASSIC=1")
+
+# cmake --install into a temporary prefix, and the installed editor started there.
+add_test(NAME editor_install COMMAND ${E2E_DIR}/editor/install_test.sh ${CMAKE_BINARY_DIR})
+set_tests_properties(editor_install PROPERTIES TIMEOUT 120 LABELS e2e)
