@@ -109,12 +109,14 @@ keys ctrl+shift+z; save_as s3.map
 keys ctrl+z; keys ctrl+y; keys ctrl+z ctrl+z ctrl+z
 xdotool type --delay 40 "qx"; sleep 0.3
 save_as b.map
+press 300 345; keys ctrl+z; type_line c.map    # taken by the host inside the dialog too
 [ "$(cell S1.MAP 1 2)" = "5 0" ] && [ "$(cell S1.MAP 5 2)" = "5 0" ] || fail "the stroke is not in S1.MAP"
 [ "$(cell S2.MAP 1 2)" = "0 0" ] && [ "$(cell S2.MAP 5 2)" = "0 0" ] || fail "Ctrl+Z did not undo the stroke"
 [ "$(cell S3.MAP 3 2)" = "5 0" ] || fail "Ctrl+Shift+Z did not redo the stroke"
 [ -f "$work/B.MAP" ] || fail "B.MAP missing: $(ls "$work" | tr '\n' ' ')"
 [ "$(cell B.MAP 1 2)" = "0 0" ] || fail "the last Ctrl+Z did not undo"
-ls "$work" | grep -qv '^\(STAND.PAL\|HFONT.FNT\|EFONT.FNT\|SAMPLE.TIL\|[SB]\(1\|2\|3\|\).MAP\|S[123].MAP\|stdout.txt\|stderr.txt\)$' &&
+[ -f "$work/C.MAP" ] || fail "Ctrl+Z reached the name typed in the dialog: $(ls "$work" | tr '\n' ' ')"
+ls "$work" | grep -qv '^\(STAND.PAL\|HFONT.FNT\|EFONT.FNT\|SAMPLE.TIL\|[BC].MAP\|S[123].MAP\|stdout.txt\|stderr.txt\)$' &&
   fail "a stray file: $(ls "$work" | tr '\n' ' ')"
 quit
 echo "ok: Ctrl+Z undid a stroke, Ctrl+Shift+Z redid it; keys typed while editing never reached a name"
