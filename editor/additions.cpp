@@ -2,11 +2,11 @@
 // undo and redo requests, the title, autosave.
 #include "editor/additions.h"
 
+#include <strings.h>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <strings.h>
 
 #include "editor/autosave.h"
 #include "editor/control.h"
@@ -16,15 +16,16 @@
 
 namespace {
 
-uint64_t SavedState;      // UndoStateId() when the map was last saved or loaded
-char MapName[16];         // as typed; empty for the new map
+uint64_t SavedState;  // UndoStateId() when the map was last saved or loaded
+char MapName[16];     // as typed; empty for the new map
 
 EditorAdditions ReadAdditions() {
   const char* classic = std::getenv("TARNEK_CLASSIC");
   if (classic && std::strcmp(classic, "1") == 0) return {false, 0, false};
   const bool window = HostRealTime();
   EditorAdditions a{true, window ? 10 : 0, window};
-  if (const char* v = std::getenv("TARNEK_AUTOSAVE"); v && *v) a.autosave_seconds = std::max(0, std::atoi(v));
+  if (const char* v = std::getenv("TARNEK_AUTOSAVE"); v && *v)
+    a.autosave_seconds = std::max(0, std::atoi(v));
   if (const char* v = std::getenv("TARNEK_BACKUP"); v && *v) a.backup = std::strcmp(v, "1") == 0;
   return a;
 }
@@ -58,7 +59,7 @@ bool MapUnsaved() { return Additions().on && UndoStateId() != SavedState; }
 void MapSaved(const char* name) {
   if (!Additions().on) return;
   std::snprintf(MapName, sizeof MapName, "%s", name);
-  UndoSync();   // the changes up to the save are in the history
+  UndoSync();  // the changes up to the save are in the history
   MarkSaved();
   AutosaveSaved();
 }

@@ -3,9 +3,9 @@
 #pragma once
 
 struct EditorAdditions {
-  bool on;                 // anything at all (undo, title); false with TARNEK_CLASSIC=1
-  int autosave_seconds;    // TARNEK_AUTOSAVE: 0 no autosave (nor on exit and signals)
-  bool backup;             // TARNEK_BACKUP: NAME.BAK on a save over an existing file
+  bool on;               // anything at all (undo, title); false with TARNEK_CLASSIC=1
+  int autosave_seconds;  // TARNEK_AUTOSAVE: 0 no autosave (nor on exit and signals)
+  bool backup;           // TARNEK_BACKUP: NAME.BAK on a save over an existing file
 };
 // Read once from the environment. In a window autosave (10 s) and backups are on; on
 // virtual time only when the settings give them.

@@ -13,17 +13,17 @@
 #include "editor/backup.h"
 #include "editor/mapfile.h"
 #include "editor/undo.h"
-#include "platform/machine/hostlink.h"
 #include "platform/machine/hostfile.h"
+#include "platform/machine/hostlink.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-uint64_t SeenChanges;          // UndoChangeCount() at the last pass
+uint64_t SeenChanges;  // UndoChangeCount() at the last pass
 Clock::time_point LastChange;
-uint64_t WrittenChanges = ~0ull;   // UndoChangeCount() the file holds; ~0: none written
-bool WroteFile;                // this session wrote AUTOSAVE.MAP
+uint64_t WrittenChanges = ~0ull;  // UndoChangeCount() the file holds; ~0: none written
+bool WroteFile;                   // this session wrote AUTOSAVE.MAP
 bool ReportedFailure;
 
 bool On() { return Additions().on && Additions().autosave_seconds > 0; }
@@ -42,7 +42,7 @@ bool Write() {
   if (!WriteMapFile(kAutosaveName)) {
     if (!ReportedFailure) std::fprintf(stderr, "tarnek: cannot write %s\n", kAutosaveName);
     ReportedFailure = true;
-    LastChange = Clock::now();   // tried again after another delay, not on every pass
+    LastChange = Clock::now();  // tried again after another delay, not on every pass
     return false;
   }
   WroteFile = true;
@@ -65,7 +65,8 @@ void AutosaveStart(bool loaded_it) {
   if (!loaded_it && HostFileName(kAutosaveName, false, path, sizeof path)) {
     char where[PATH_MAX + 32];
     WherePath(where, sizeof where);
-    std::fprintf(stderr, "tarnek: %s holds changes of an earlier session (load it to see them)\n", where);
+    std::fprintf(stderr, "tarnek: %s holds changes of an earlier session (load it to see them)\n",
+                 where);
   }
   SeenChanges = UndoChangeCount();
   LastChange = Clock::now();
@@ -92,7 +93,7 @@ void AutosaveBeforeLoad() {
   WherePath(where, sizeof where);
   if (WrittenChanges == UndoChangeCount() || Write())
     std::fprintf(stderr, "tarnek: unsaved changes of the map before the load kept in %s\n", where);
-  WroteFile = false;   // no longer this map's to remove; the next autosave keeps it as .BAK
+  WroteFile = false;  // no longer this map's to remove; the next autosave keeps it as .BAK
 }
 
 void AutosaveAtEnd() {
@@ -102,8 +103,7 @@ void AutosaveAtEnd() {
   if (MapUnsaved()) {
     if (WrittenChanges == UndoChangeCount() || Write())
       std::fprintf(stderr, "tarnek: unsaved changes kept in %s\n", where);
-    else
-      std::fprintf(stderr, "tarnek: unsaved changes lost: cannot write %s\n", where);
+    else std::fprintf(stderr, "tarnek: unsaved changes lost: cannot write %s\n", where);
     return;
   }
   char path[PATH_MAX];

@@ -9,9 +9,9 @@ constexpr char kAutosaveName[] = "AUTOSAVE.MAP";
 // Takes the end of the program (window, signals) when on; tells of an AUTOSAVE.MAP left
 // by an earlier session unless the map was loaded from it.
 void AutosaveStart(bool loaded_it);
-void AutosaveAfterPass();   // writes the file once the map was quiet long enough
-void AutosaveSaved();       // the map was saved or loaded: nothing to keep
+void AutosaveAfterPass();  // writes the file once the map was quiet long enough
+void AutosaveSaved();      // the map was saved or loaded: nothing to keep
 // A load is about to replace the map: its unsaved changes go to AUTOSAVE.MAP, which
 // then stays (a clean exit does not remove it).
 void AutosaveBeforeLoad();
-void AutosaveAtEnd();       // the program ends: keep the unsaved work, or clean up
+void AutosaveAtEnd();  // the program ends: keep the unsaved work, or clean up

@@ -32,7 +32,8 @@ bool ReadWhole(const char* path, std::vector<uint8_t>* bytes) {
   FILE* f = std::fopen(path, "rb");
   if (!f) return false;
   uint8_t chunk[65536];
-  for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, f)) > 0;) bytes->insert(bytes->end(), chunk, chunk + n);
+  for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, f)) > 0;)
+    bytes->insert(bytes->end(), chunk, chunk + n);
   const bool ok = !std::ferror(f);
   std::fclose(f);
   return ok;
@@ -42,7 +43,7 @@ bool ReadWhole(const char* path, std::vector<uint8_t>* bytes) {
 
 bool KeepBackup(const char* name) {
   char found[PATH_MAX], target[PATH_MAX], backup[PATH_MAX + 8];
-  if (!HostFileName(name, false, found, sizeof found)) return true;   // nothing to keep
+  if (!HostFileName(name, false, found, sizeof found)) return true;  // nothing to keep
   if (!realpath(found, target) || !BackupPath(target, backup, sizeof backup)) return true;
   std::vector<uint8_t> bytes;
   return ReadWhole(target, &bytes) && WriteFileReplacing(backup, bytes.data(), bytes.size());

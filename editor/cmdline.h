@@ -4,9 +4,9 @@
 #include <string>
 
 struct StartOptions {
-  const char* map = nullptr;     // start with this map loaded
-  const char* tiles = nullptr;   // the tile group, without the prompt
-  const char* dir = nullptr;     // -C: the working folder
+  const char* map = nullptr;    // start with this map loaded
+  const char* tiles = nullptr;  // the tile group, without the prompt
+  const char* dir = nullptr;    // -C: the working folder
 };
 
 // Reads the command line. --help prints the usage on stdout and exits 0; a bad command

@@ -12,7 +12,7 @@ namespace {
 
 #pragma pack(push, 1)
 struct CellChange {
-  uint16_t cell;    // x * MAP_SIZE + y
+  uint16_t cell;  // x * MAP_SIZE + y
   _MAP before, after;
 };
 #pragma pack(pop)
@@ -20,7 +20,7 @@ static_assert(sizeof(CellChange) == 20);
 static_assert(MAP_SIZE * MAP_SIZE <= 65536);
 
 struct Step {
-  uint64_t first, count;     // its changes
+  uint64_t first, count;  // its changes
   uint16_t size_before[2], size_after[2];
   uint64_t id;
 };
@@ -34,15 +34,15 @@ constexpr int kReachColumns = 640 / 16 + 1, kReachRows = 480 / 16 + 1;
 CellChange Changes[kChangeRing];
 Step Steps[kStepRing];
 uint64_t ChangeTail, ChangeHead;
-uint64_t StepTail, StepPos, StepHead;   // [tail, pos) undoable, [pos, head) redoable
+uint64_t StepTail, StepPos, StepHead;  // [tail, pos) undoable, [pos, head) redoable
 bool StepOpen;
-uint64_t NextId = 1, TailId;            // TailId: the state before the oldest step
+uint64_t NextId = 1, TailId;  // TailId: the state before the oldest step
 uint64_t ChangeCount;
 
 _MAP Copy[MAP_SIZE][MAP_SIZE];
 uint16_t CopySize[2];
-int16_t CopyView[2];      // WorkX, WorkY after the last pass
-bool PressSeen;           // a pass with a button down since the last whole compare
+int16_t CopyView[2];  // WorkX, WorkY after the last pass
+bool PressSeen;       // a pass with a button down since the last whole compare
 
 Step& StepAt(uint64_t n) { return Steps[n % kStepRing]; }
 CellChange& ChangeAt(uint64_t n) { return Changes[n % kChangeRing]; }
@@ -67,9 +67,11 @@ void DropOldestStep() {
 // A new step at the position: the redoable steps are gone.
 void OpenStep() {
   StepHead = StepPos;
-  ChangeHead = StepPos > StepTail ? StepAt(StepPos - 1).first + StepAt(StepPos - 1).count : ChangeTail;
+  ChangeHead =
+      StepPos > StepTail ? StepAt(StepPos - 1).first + StepAt(StepPos - 1).count : ChangeTail;
   if (StepHead - StepTail == kStepRing) DropOldestStep();
-  StepAt(StepHead) = Step{ChangeHead, 0, {CopySize[0], CopySize[1]}, {CopySize[0], CopySize[1]}, NextId++};
+  StepAt(StepHead) =
+      Step{ChangeHead, 0, {CopySize[0], CopySize[1]}, {CopySize[0], CopySize[1]}, NextId++};
   StepPos = ++StepHead;
   StepOpen = true;
 }
@@ -109,7 +111,7 @@ void RecordCells(int x1, int x2, int y1, int y2) {
     if (!StepOpen) OpenStep();
     for (int y = y1; y < y2 && StepOpen; y++)
       if (std::memcmp(&Copy[x][y], &Map[x][y], sizeof(_MAP)) != 0) Record(x, y);
-    if (!StepOpen) return;   // the history started again
+    if (!StepOpen) return;  // the history started again
   }
 }
 
@@ -204,7 +206,8 @@ bool Undo() {
   UndoSync();
   if (StepPos == StepTail) return false;
   const Step& s = StepAt(--StepPos);
-  for (uint64_t n = s.first + s.count; n-- > s.first;) SetCell(ChangeAt(n).cell, ChangeAt(n).before);
+  for (uint64_t n = s.first + s.count; n-- > s.first;)
+    SetCell(ChangeAt(n).cell, ChangeAt(n).before);
   SetSize(s.size_before);
   FollowView(s);
   KeepView();
@@ -216,7 +219,8 @@ bool Redo() {
   UndoSync();
   if (StepPos == StepHead) return false;
   const Step& s = StepAt(StepPos++);
-  for (uint64_t n = s.first; n < s.first + s.count; n++) SetCell(ChangeAt(n).cell, ChangeAt(n).after);
+  for (uint64_t n = s.first; n < s.first + s.count; n++)
+    SetCell(ChangeAt(n).cell, ChangeAt(n).after);
   SetSize(s.size_after);
   FollowView(s);
   KeepView();
@@ -226,5 +230,8 @@ bool Redo() {
 
 uint64_t UndoStateId() { return StepPos > StepTail ? StepAt(StepPos - 1).id : TailId; }
 uint64_t UndoChangeCount() { return ChangeCount; }
-size_t UndoMemory() { return size_t(ChangeHead - ChangeTail) * sizeof(CellChange) + size_t(StepHead - StepTail) * sizeof(Step); }
+size_t UndoMemory() {
+  return size_t(ChangeHead - ChangeTail) * sizeof(CellChange) +
+         size_t(StepHead - StepTail) * sizeof(Step);
+}
 int UndoSteps() { return int(StepHead - StepTail); }

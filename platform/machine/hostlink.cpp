@@ -23,14 +23,14 @@ char g_title[256] = "TARNEK10";
 bool g_title_changed = false;
 
 void (*g_end_hook)() = nullptr;
-std::thread::id g_program_thread;   // the one that installed the hook runs it
+std::thread::id g_program_thread;  // the one that installed the hook runs it
 volatile std::sig_atomic_t g_end_signal = 0;
 bool g_ending = false;
 
 void OnEndSignal(int signal) { g_end_signal = signal; }
 
 void RunEndHook() {
-  if (g_ending) return;   // the hook's own polls do not end the program twice
+  if (g_ending) return;  // the hook's own polls do not end the program twice
   g_ending = true;
   if (g_end_hook) g_end_hook();
 }

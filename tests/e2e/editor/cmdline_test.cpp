@@ -18,9 +18,11 @@ void SaveAs(Session& s, const char* name) {
 TEST(CommandLine, HelpNeedsNoDisplay) {
   Session s("help");
   // No TARNEK_VIDEO, no DISPLAY: the usage comes before any window would.
-  const ProgramRun run = RunProgram(s.dir, "-u TARNEK_VIDEO -u TARNEK_SCRIPT", std::string("'") + TARNEK_BINARY + "' --help");
+  const ProgramRun run = RunProgram(s.dir, "-u TARNEK_VIDEO -u TARNEK_SCRIPT",
+                                    std::string("'") + TARNEK_BINARY + "' --help");
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_NE(run.out.find("usage: tarnek [MAP] [--tiles NAME] [-C DIR]"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("usage: tarnek [MAP] [--tiles NAME] [-C DIR]"), std::string::npos)
+      << run.out;
   EXPECT_EQ(run.err, "");
 }
 
@@ -57,7 +59,7 @@ MapImage Painted() {
 TEST(CommandLine, StartsWithTheMapLoaded) {
   Session s("cmdline-map");
   s.Write("LEVEL.MAP", Painted().bytes);
-  s.Line("wait 3");                       // no prompt: the editing screen at once
+  s.Line("wait 3");  // no prompt: the editing screen at once
   SaveAs(s, "OUT.MAP");
   s.Exit();
   ASSERT_EQ(s.Run("", "level.map"), 0) << s.err;

@@ -22,9 +22,9 @@ MapImage PaintedNew() {
 struct EndCase {
   const char* name;
   const char* settings;
-  bool earlier;          // an AUTOSAVE.MAP of an earlier session is there
-  bool save_first;       // the work is saved before the exit
-  bool autosave;         // AUTOSAVE.MAP afterwards holds the work
+  bool earlier;     // an AUTOSAVE.MAP of an earlier session is there
+  bool save_first;  // the work is saved before the exit
+  bool autosave;    // AUTOSAVE.MAP afterwards holds the work
 };
 
 TEST(NothingLost, AutosaveOnTheExitButton) {
@@ -102,7 +102,8 @@ TEST(NothingLost, ASaveOverAFileKeepsTheOldOneAsBak) {
     EXPECT_EQ(s.File("level.map"), PaintedNew().bytes);
     EXPECT_EQ(s.File("real/LINKED.MAP"), PaintedNew().bytes);
     EXPECT_EQ(s.File("level.bak"), c.backup ? old : Bytes()) << c.settings;
-    EXPECT_EQ(s.File("real/LINKED.BAK"), c.backup ? old : Bytes()) << c.settings << ": beside the link's file";
+    EXPECT_EQ(s.File("real/LINKED.BAK"), c.backup ? old : Bytes())
+        << c.settings << ": beside the link's file";
     EXPECT_FALSE(std::filesystem::exists(s.dir + "/LINKED.BAK"));
     EXPECT_FALSE(std::filesystem::exists(s.dir + "/NEW.BAK")) << "nothing to keep for a new file";
   }

@@ -13,15 +13,22 @@ namespace {
 // Whatever the environment of the test run says, these runs have the additions on.
 constexpr const char* kAdditions = "TARNEK_CLASSIC=0";
 
-std::string Cell(int i, int j) { return std::to_string(16 * i + 8) + " " + std::to_string(16 * j + 8); }
+std::string Cell(int i, int j) {
+  return std::to_string(16 * i + 8) + " " + std::to_string(16 * j + 8);
+}
 
 struct Steps {
   std::vector<std::string> lines;
-  Steps& L(const std::string& line) { lines.push_back(line); return *this; }
+  Steps& L(const std::string& line) {
+    lines.push_back(line);
+    return *this;
+  }
   Steps& Click(const char* button, int x, int y) {
     return L(std::string("click ") + button + " " + std::to_string(x) + " " + std::to_string(y));
   }
-  Steps& Pick(const char* button, int n) { return Click(button, 6 + 16 * (n % 10) + 8, 342 + 16 * (n / 10) + 8); }
+  Steps& Pick(const char* button, int n) {
+    return Click(button, 6 + 16 * (n % 10) + 8, 342 + 16 * (n / 10) + 8);
+  }
   Steps& Tool(int times) {
     for (int k = 0; k < times; k++) Click("left", 40, 450);
     return *this;
@@ -38,7 +45,9 @@ struct Steps {
     for (int i = i1 + 1; i <= i2; i++) L("move " + Cell(i, j)).L("wait 1");
     return L(std::string("up ") + button).L("wait 1");
   }
-  Steps& Load(const char* name) { return Click("left", 300, 365).L(std::string("type ") + name + "\\r").L("wait 2"); }
+  Steps& Load(const char* name) {
+    return Click("left", 300, 365).L(std::string("type ") + name + "\\r").L("wait 2");
+  }
 };
 
 void SaveAs(Session& s, const char* name) {
@@ -50,8 +59,8 @@ enum class Undone { Before, Unchanged, Own };
 
 struct UndoCase {
   const char* name;
-  Steps before;    // what the map holds already
-  Steps change;    // the press (or what is no step at all)
+  Steps before;  // what the map holds already
+  Steps change;  // the press (or what is no step at all)
   Undone undone;
 };
 
@@ -60,29 +69,60 @@ std::vector<UndoCase> Cases() {
   // Something in the map first, so an undo that goes one step too far shows.
   const Steps base = Steps().Pick("left", 5).Pick("right", 12).Paint("left", 0, 0);
   c.push_back({"PointLeftLayer0", base, Steps().Paint("left", 3, 3), Undone::Before});
-  c.push_back({"PointRightLayer1", Steps(base).Layer(), Steps().Paint("right", 3, 3), Undone::Before});
+  c.push_back(
+      {"PointRightLayer1", Steps(base).Layer(), Steps().Paint("right", 3, 3), Undone::Before});
   c.push_back({"StrokeIsOneStep", base, Steps().Stroke("left", 4, 1, 6), Undone::Before});
   c.push_back({"BothButtonsOneStep", base,
-               Steps().L("move " + Cell(2, 2)).L("wait 1").L("down left").L("wait 1").L("down right")
-                   .L("wait 1").L("move " + Cell(3, 2)).L("wait 1").L("up left").L("wait 1").L("up right").L("wait 1"),
+               Steps()
+                   .L("move " + Cell(2, 2))
+                   .L("wait 1")
+                   .L("down left")
+                   .L("wait 1")
+                   .L("down right")
+                   .L("wait 1")
+                   .L("move " + Cell(3, 2))
+                   .L("wait 1")
+                   .L("up left")
+                   .L("wait 1")
+                   .L("up right")
+                   .L("wait 1"),
                Undone::Before});
-  c.push_back({"LineLeft", Steps(base).Tool(1), Steps().Drag("left", 1, 5, 16 * 9 + 8, 16 * 5 + 8), Undone::Before});
-  c.push_back({"LineRightLayer1", Steps(base).Tool(1).Layer(), Steps().Drag("right", 2, 1, 16 * 2 + 8, 16 * 9 + 8), Undone::Before});
-  c.push_back({"BoxRight", Steps(base).Tool(2), Steps().Drag("right", 1, 1, 16 * 6 + 8, 16 * 7 + 8), Undone::Before});
-  c.push_back({"BoxLeftLayer1", Steps(base).Tool(2).Layer(), Steps().Drag("left", 0, 0, 16 * 3 + 8, 16 * 3 + 8), Undone::Before});
-  c.push_back({"FilledBoxLeft", Steps(base).Tool(3), Steps().Drag("left", 5, 2, 16 * 12 + 8, 16 * 9 + 8), Undone::Before});
-  c.push_back({"FilledBoxRightLayer1", Steps(base).Tool(3).Layer(), Steps().Drag("right", 5, 2, 16 * 1 + 8, 16 * 1 + 8), Undone::Before});
-  c.push_back({"AttributeSetRight", Steps(base).Tool(5), Steps().Paint("right", 7, 7), Undone::Before});
-  c.push_back({"AttributeClearLeft", Steps(base).Tool(5).Paint("right", 7, 7), Steps().Paint("left", 7, 7), Undone::Before});
+  c.push_back({"LineLeft", Steps(base).Tool(1), Steps().Drag("left", 1, 5, 16 * 9 + 8, 16 * 5 + 8),
+               Undone::Before});
+  c.push_back({"LineRightLayer1", Steps(base).Tool(1).Layer(),
+               Steps().Drag("right", 2, 1, 16 * 2 + 8, 16 * 9 + 8), Undone::Before});
+  c.push_back({"BoxRight", Steps(base).Tool(2), Steps().Drag("right", 1, 1, 16 * 6 + 8, 16 * 7 + 8),
+               Undone::Before});
+  c.push_back({"BoxLeftLayer1", Steps(base).Tool(2).Layer(),
+               Steps().Drag("left", 0, 0, 16 * 3 + 8, 16 * 3 + 8), Undone::Before});
+  c.push_back({"FilledBoxLeft", Steps(base).Tool(3),
+               Steps().Drag("left", 5, 2, 16 * 12 + 8, 16 * 9 + 8), Undone::Before});
+  c.push_back({"FilledBoxRightLayer1", Steps(base).Tool(3).Layer(),
+               Steps().Drag("right", 5, 2, 16 * 1 + 8, 16 * 1 + 8), Undone::Before});
+  c.push_back(
+      {"AttributeSetRight", Steps(base).Tool(5), Steps().Paint("right", 7, 7), Undone::Before});
+  c.push_back({"AttributeClearLeft", Steps(base).Tool(5).Paint("right", 7, 7),
+               Steps().Paint("left", 7, 7), Undone::Before});
   // The filled box released over "X++" grows the map in the same press: one step.
-  c.push_back({"DragEndingOnGrow", Steps(base).Tool(3), Steps().Drag("left", 30, 10, 190, 440), Undone::Before});
+  c.push_back({"DragEndingOnGrow", Steps(base).Tool(3), Steps().Drag("left", 30, 10, 190, 440),
+               Undone::Before});
   c.push_back({"GrowRight", base, Steps().Click("right", 195, 440), Undone::Before});
   // Rows 30..39 painted on layer 0, then Y-- by 10 clears them with the size.
-  c.push_back({"ShrinkClearsRows", Steps(base).Click("right", 245, 440).Click("right", 220, 415)
-                                       .Click("right", 220, 415).Paint("left", 4, 15).Paint("left", 39, 19),
+  c.push_back({"ShrinkClearsRows",
+               Steps(base)
+                   .Click("right", 245, 440)
+                   .Click("right", 220, 415)
+                   .Click("right", 220, 415)
+                   .Paint("left", 4, 15)
+                   .Paint("left", 39, 19),
                Steps().Click("right", 245, 465), Undone::Before});
-  c.push_back({"ShrinkClearsColumnsLayer1", Steps(base).Layer().Click("right", 195, 440).Click("right", 255, 405)
-                                                .Paint("right", 39, 3).Paint("right", 38, 0),
+  c.push_back({"ShrinkClearsColumnsLayer1",
+               Steps(base)
+                   .Layer()
+                   .Click("right", 195, 440)
+                   .Click("right", 255, 405)
+                   .Paint("right", 39, 3)
+                   .Paint("right", 38, 0),
                Steps().Click("left", 195, 465).Click("left", 195, 465), Undone::Own});
   // No steps: a scroll (undo takes back the paint before it), a tool change and a pick
   // (likewise); and a load, which starts a new history.
@@ -131,15 +171,21 @@ TEST_P(Undo, UndoneAndRedoneByteForByte) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryTool, Undo, testing::ValuesIn(Cases()),
-                         [](const testing::TestParamInfo<UndoCase>& i) { return std::string(i.param.name); });
+                         [](const testing::TestParamInfo<UndoCase>& i) {
+                           return std::string(i.param.name);
+                         });
 
 TEST(UndoHistory, StepsBackAndForthAndANewStepDropsTheRedo) {
   Session s("undo-history");
-  s.StartWith().Click("left", 94, 350);                // tile 5
-  s.Click("left", 8, 8).Click("left", 24, 8).Click("left", 40, 8);   // (0,0) (1,0) (2,0)
-  s.Line("host undo").Line("host undo").Line("host undo").Line("host undo").Line("wait 1");  // one too many
-  s.Line("host redo").Line("wait 1");                  // (0,0) again
-  s.Click("left", 8, 40);                              // (0,2): the redo of (1,0) is gone
+  s.StartWith().Click("left", 94, 350);                             // tile 5
+  s.Click("left", 8, 8).Click("left", 24, 8).Click("left", 40, 8);  // (0,0) (1,0) (2,0)
+  s.Line("host undo")
+      .Line("host undo")
+      .Line("host undo")
+      .Line("host undo")
+      .Line("wait 1");                 // one too many
+  s.Line("host redo").Line("wait 1");  // (0,0) again
+  s.Click("left", 8, 40);              // (0,2): the redo of (1,0) is gone
   s.Line("host redo").Line("host redo").Line("wait 1");
   SaveAs(s, "OUT.MAP");
   s.Exit();
@@ -153,15 +199,15 @@ TEST(UndoHistory, StepsBackAndForthAndANewStepDropsTheRedo) {
 TEST(UndoHistory, TheViewFollowsAChangeOutOfSight) {
   Session s("undo-view");
   s.StartWith().Click("left", 94, 350);
-  s.Click("right", 195, 440);                          // 50 wide
-  s.Click("left", 24, 24);                             // (1,1)
-  s.Click("right", 255, 405);                          // view from column 10: (1,1) out of sight
-  s.Line("host undo").Line("wait 1");                  // the view goes back to column 1
-  s.Click("left", 8, 40);                              // so this lands on (1,2)
-  s.Click("left", 255, 405);                           // R by 1: column 2, (1,2) out of sight
-  s.Click("left", 24, 40);                             // (3,2), in view
-  s.Line("host undo").Line("wait 1");                  // (3,2) in view: the view stays
-  s.Click("left", 8, 56);                              // (2,3)
+  s.Click("right", 195, 440);          // 50 wide
+  s.Click("left", 24, 24);             // (1,1)
+  s.Click("right", 255, 405);          // view from column 10: (1,1) out of sight
+  s.Line("host undo").Line("wait 1");  // the view goes back to column 1
+  s.Click("left", 8, 40);              // so this lands on (1,2)
+  s.Click("left", 255, 405);           // R by 1: column 2, (1,2) out of sight
+  s.Click("left", 24, 40);             // (3,2), in view
+  s.Line("host undo").Line("wait 1");  // (3,2) in view: the view stays
+  s.Click("left", 8, 56);              // (2,3)
   SaveAs(s, "OUT.MAP");
   s.Exit();
   ASSERT_EQ(s.Run(kAdditions), 0) << s.err;

@@ -65,7 +65,7 @@ TEST_F(AdditionsTest, AFullQueueKeepsTheLastState) {
 TEST_F(AdditionsTest, KeysTypedBeforeThePressAreDropped) {
   Seen(3);
   FeedConsoleKey('a');
-  FeedKeyboardByte(0x30);   // b
+  FeedKeyboardByte(0x30);  // b
   FeedKeyboardByte(0xB0);
   Seen(1);
   FeedMouseButton(0, true);
