@@ -59,6 +59,30 @@ TEST_F(UndoTest, FullMemoryDropsTheOldestStepsAndKeepsTheNewestExact) {
   EXPECT_EQ(MapBytes(), states[60]);
 }
 
+// Many small steps: the oldest go once there are more than the steps ring holds.
+TEST_F(UndoTest, ManySmallStepsKeepTheNewest) {
+  constexpr int kSteps = 17000;
+  for (int step = 1; step <= kSteps; step++) {
+    Map[step % 40][step / 40 % 20].TileNum[0] = uint16_t(step);
+    UndoAfterPass(true, true);
+  }
+  const int kept = UndoSteps();
+  EXPECT_LT(kept, kSteps);
+  EXPECT_GE(kept, 16000);
+  const std::vector<uint8_t> newest = MapBytes();
+  for (int k = 0; k < kept; k++) ASSERT_TRUE(Undo());
+  EXPECT_FALSE(Undo());
+  // Undone as far as it goes: every cell holds the last step before the kept ones.
+  const int oldest_kept = kSteps - kept + 1;
+  for (int step = oldest_kept; step <= kSteps; step++) {
+    const uint16_t t = Map[step % 40][step / 40 % 20].TileNum[0];
+    ASSERT_LT(t, oldest_kept) << "step " << step << " was not undone";
+  }
+  while (Redo()) {
+  }
+  EXPECT_EQ(MapBytes(), newest);
+}
+
 // A press that goes on changing every cell until it alone fills the memory: it cannot be
 // kept, and the history starts again from the map as it is, which undo does not change.
 TEST_F(UndoTest, AStepBiggerThanTheMemoryStartsTheHistoryAgain) {
