@@ -13,6 +13,9 @@ struct Backend {
   void (*wait_until)(uint64_t until);
   // Called by MachineExit before the process ends.
   void (*shutdown)();
+  // A real-time backend without threads (the page): interrupts fall due on the host's
+  // clock but are delivered at the program's polls and idle hints, as with virtual time.
+  bool interrupts_at_polls = false;
 };
 
 // Installs the backend; the machine's clock follows it from now on.

@@ -74,7 +74,7 @@ void MachineSetBackend(const Backend* backend) {
   if (backend->real_time) {
     g_epoch_ns.store(HostNanoseconds() - UnitsToNanoseconds(now));
     g_real_time.store(true);
-    MachineThreadStart();
+    if (!backend->interrupts_at_polls) MachineThreadStart();
   } else {
     g_real_time.store(false);
     g_virtual_now.store(now);
@@ -128,8 +128,12 @@ void ClockReset() {
 
 void MachinePoll() {
   HostPollSignals();
-  g_backend.load()->poll();
-  if (!g_real_time.load()) DeliverDueInterrupts(MachineNow());
+  const Backend* backend = g_backend.load();
+  backend->poll();
+  if (g_real_time.load() && !backend->interrupts_at_polls) return;
+  const uint64_t now = MachineNow();
+  if (g_real_time.load()) PitResync(now);
+  DeliverDueInterrupts(now);
 }
 
 void MachineWaitUntil(uint64_t until) {

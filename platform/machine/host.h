@@ -66,6 +66,11 @@ void FeedMouseButton(int button, bool down);  // button 0 left, 1 right
 void FeedKeyboardByte(uint8_t code);    // queued for port 60h, one byte per IRQ 1
 void FeedConsoleKey(uint8_t key);       // straight into the console's key queue
 
+// ---- host files (backends) ----
+// A backend whose host cannot keep every name (the page's folder) refuses the others for
+// writing: `storable` gets the name as the program typed it. Null: every name.
+void SetHostNameRule(bool (*storable)(const char* name));
+
 // ---- picture out (backends and tests) ----
 constexpr uint32_t kVideoMemorySize = 1024 * 1024;
 const uint8_t* VideoMemory();           // kVideoMemorySize bytes; the screen is the first kScreenBytes

@@ -2,6 +2,7 @@
 // exact match is looked up ignoring case in its folder. Only regular files open; a
 // directory, FIFO or device never does, and is never opened to find out.
 #include "platform/machine/hostfile.h"
+#include "platform/machine/host.h"
 #include <dirent.h>
 #include <fcntl.h>
 #include <strings.h>
@@ -13,6 +14,8 @@
 namespace {
 
 constexpr size_t kMaxPath = 4096;
+
+bool (*g_storable)(const char* name) = nullptr;
 
 enum class Entry { None, File, Folder, Other };
 
@@ -134,8 +137,11 @@ FILE* OpenRegular(const char* path, const char* mode) {
 
 }  // namespace
 
+void SetHostNameRule(bool (*storable)(const char* name)) { g_storable = storable; }
+
 bool HostFileName(const char* name, bool for_writing, char* path, size_t size) {
   if (!name || !name[0] || size == 0) return false;
+  if (for_writing && g_storable && !g_storable(name)) return false;
   char found[kMaxPath];
   for (int pick = 0; Resolve(name, pick, found); pick++) {
     const Entry kind = EntryAt(found);

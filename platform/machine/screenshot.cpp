@@ -1,6 +1,8 @@
 // What the screen shows, written out: an RGB PNG (DAC value v shown as v * 255 / 63),
 // or the raw 307200 palette indices followed by the 768 DAC bytes.
+#ifndef TARNEK_NO_PNG
 #include <png.h>
+#endif
 #include <cstdio>
 #include <cstring>
 #include "platform/machine/devices.h"
@@ -16,6 +18,13 @@ bool WriteRaw(FILE* file) {
   return std::fwrite(VideoMemory(), 1, kScreenBytes, file) == kScreenBytes &&
          std::fwrite(DacTable(), 1, 768, file) == 768;
 }
+
+#ifdef TARNEK_NO_PNG
+// A build without libpng (the page) writes raw shots only.
+constexpr bool kHavePng = false;
+bool WritePng(FILE*) { return false; }
+#else
+constexpr bool kHavePng = true;
 
 void RgbRow(int y, png_byte* row) {
   const uint8_t* pixels = VideoMemory() + y * kScreenWidth;
@@ -46,10 +55,12 @@ bool WritePng(FILE* file) {
   png_destroy_write_struct(&png, &info);
   return ok;
 }
+#endif
 
 }  // namespace
 
 bool WriteScreenshot(const char* file_name) {
+  if (!kHavePng && EndsWithPng(file_name)) return false;
   FILE* file = std::fopen(file_name, "wb");
   if (!file) return false;
   const bool ok = EndsWithPng(file_name) ? WritePng(file) : WriteRaw(file);

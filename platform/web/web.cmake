@@ -1,0 +1,24 @@
+# The page's build: the emulated machine (without libpng: raw shots only), the script,
+# and the browser backend, which yields to the browser through Asyncify.
+file(GLOB MACHINE_SOURCES CONFIGURE_DEPENDS machine/*.cpp)
+add_library(tarnek_machine STATIC ${MACHINE_SOURCES})
+target_compile_definitions(tarnek_machine PRIVATE TARNEK_NO_PNG)
+
+file(GLOB SCRIPT_SOURCES CONFIGURE_DEPENDS script/*.cpp)
+add_library(tarnek_script STATIC ${SCRIPT_SOURCES})
+target_link_libraries(tarnek_script PUBLIC tarnek_machine)
+
+file(GLOB WEB_SOURCES CONFIGURE_DEPENDS web/*.cpp)
+list(REMOVE_ITEM WEB_SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/web/web_start.cpp)
+add_library(tarnek_web STATIC ${WEB_SOURCES})
+target_link_libraries(tarnek_web PUBLIC tarnek_script)
+target_link_options(tarnek_web INTERFACE
+  -sENVIRONMENT=web -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
+  -sEXIT_RUNTIME=1 -sFORCE_FILESYSTEM=1 -lidbfs.js
+  -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432
+  "-sEXPORTED_FUNCTIONS=['_main','_tarnek_video_memory','_tarnek_dac']"
+  "-sEXPORTED_RUNTIME_METHODS=['FS','ENV']")
+
+# PlatformStart for the programs of the page: always the page's backend.
+add_library(tarnek_start STATIC web/web_start.cpp)
+target_link_libraries(tarnek_start PUBLIC tarnek_web)

@@ -1,0 +1,59 @@
+// The browser backend. The program runs on the page's only thread; every wait of its
+// polls yields to the browser (emscripten_sleep, through Asyncify) so that page events,
+// timers and animation frames run meanwhile. Interrupts that fall due on the host's clock
+// are delivered at the program's polls and idle hints.
+#include "platform/web/web_backend.h"
+#include <emscripten.h>
+#include "platform/script/script.h"
+#include "platform/machine/backend.h"
+#include "platform/machine/host.h"
+#include "platform/web/web_input.h"
+#include "platform/web/web_screen.h"
+
+namespace {
+
+bool g_with_script = false;
+
+void WebPoll() {
+  if (g_with_script) ScriptPoll();
+  WebInputPoll();
+  WebScreenRefreshIfDue();
+}
+
+// Yields to the browser until machine time `until`. The browser's timers are coarse
+// (a few milliseconds once they nest), so the caller's loop looks at the clock again.
+void WebWaitUntil(uint64_t until) {
+  const uint64_t now = MachineNow();
+  if (now >= until) return;
+  const uint64_t ms = (until - now + kMillisecondUnits - 1) / kMillisecondUnits;
+  emscripten_sleep(static_cast<unsigned>(ms));
+}
+
+void WebShutdown() { WebScreenRefreshNow(); }
+
+const Backend kWebBackend = {"web", true, WebPoll, WebWaitUntil, WebShutdown, true};
+
+// Names the page's folder keeps: a flat folder whose files download under their own
+// names on any system, so printable ASCII without folder separators or the characters
+// that common file systems refuse.
+bool Storable(const char* name) {
+  int length = 0;
+  for (const char* p = name; *p; ++p, ++length) {
+    const unsigned char c = static_cast<unsigned char>(*p);
+    if (c < 0x20 || c >= 0x7F) return false;
+    for (const char* bad = "\\/:*?\"<>|"; *bad; ++bad)
+      if (c == static_cast<unsigned char>(*bad)) return false;
+  }
+  const bool dots = name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
+  return length > 0 && length <= 255 && !dots && name[length - 1] != ' ' && name[length - 1] != '.';
+}
+
+}  // namespace
+
+void WebStart(bool with_script, bool latch) {
+  g_with_script = with_script;
+  SetHostNameRule(Storable);
+  WebScreenOpen();
+  WebInputOpen(latch);
+  MachineSetBackend(&kWebBackend);
+}
