@@ -48,7 +48,7 @@
   // The program's own writes, renames and removals: stored and listed once it yields.
   let storeQueued = false;
   function storeSoon() {
-    if (storeQueued) return;
+    if (storeQueued || !running) return;   // preparing the folder stores it at its end
     storeQueued = true;
     setTimeout(() => {
       storeQueued = false;
@@ -57,7 +57,7 @@
   }
 
   function inFolder(path) {
-    return typeof path === "string" && (path.startsWith(FOLDER + "/") || (!path.startsWith("/") && running));
+    return typeof path === "string" && path.startsWith(FOLDER + "/");
   }
 
   function watchFolder() {
@@ -129,7 +129,8 @@
     blobUrls = [];
     body.textContent = "";
     for (const name of names()) {
-      const bytes = FS.readFile(FOLDER + "/" + name);
+      let bytes;
+      try { bytes = FS.readFile(FOLDER + "/" + name); } catch (e) { continue; }
       const row = body.insertRow();
       row.insertCell().textContent = name;
       const size = row.insertCell();
@@ -222,7 +223,7 @@
     list: names,
     read(name) {
       if (!validName(name) || !isFile(FOLDER + "/" + name)) return null;
-      return FS.readFile(FOLDER + "/" + name);
+      try { return FS.readFile(FOLDER + "/" + name); } catch (e) { return null; }
     },
     write(name, bytes) {
       if (!validName(name)) return Promise.reject(new Error("not a file name: " + name));

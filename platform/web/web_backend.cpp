@@ -4,6 +4,7 @@
 // are delivered at the program's polls and idle hints.
 #include "platform/web/web_backend.h"
 #include <emscripten.h>
+#include <sys/stat.h>
 #include "platform/script/script.h"
 #include "platform/machine/backend.h"
 #include "platform/machine/host.h"
@@ -52,6 +53,9 @@ bool Storable(const char* name) {
 
 void WebStart(bool with_script, bool latch) {
   g_with_script = with_script;
+  // The runtime starts with a mask that takes every permission away: files the program
+  // writes would then be unreadable. The usual mask of a user's shell instead.
+  umask(022);
   SetHostNameRule(Storable);
   WebScreenOpen();
   WebInputOpen(latch);

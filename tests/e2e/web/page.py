@@ -1,0 +1,231 @@
+"""The editor's page in headless Chromium, and the same editor run natively (headless
+backend) for comparison. Used by the browser tests of this folder.
+
+Command line of every test here: WEB_DIR TARNEK_BINARY DATA_DIR OUTPUT_DIR. A test exits
+with 77 (skipped) when WEB_DIR holds no page build.
+"""
+import functools
+import http.server
+import os
+import shutil
+import socketserver
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import unittest
+
+DEFAULTS = ["EFONT.FNT", "HFONT.FNT", "SAMPLE.MAP", "SAMPLE.TIL", "STAND.PAL"]
+SCREEN_BYTES = 640 * 480
+
+WEB_DIR, TARNEK, DATA_DIR, OUTPUT_DIR = (sys.argv[1:5] + [""] * 4)[:4]
+
+
+def skip_without_page():
+    if not os.path.isfile(os.path.join(WEB_DIR, "tarnek.wasm")):
+        print("no page build in %s (scripts/build web): skipped" % WEB_DIR)
+        sys.exit(77)
+
+
+def read_bytes(path):
+    with open(path, "rb") as f:
+        return f.read()
+
+
+def data_file(name):
+    return read_bytes(os.path.join(DATA_DIR, name))
+
+
+class Native:
+    """One headless run of the native editor in a folder of its own."""
+
+    def __init__(self, script, files=None):
+        self.dir = tempfile.mkdtemp(prefix="tarnek-web-native-")
+        for name in DEFAULTS:
+            shutil.copy(os.path.join(DATA_DIR, name), self.dir)
+        for name, data in (files or {}).items():
+            with open(os.path.join(self.dir, name), "wb") as f:
+                f.write(data)
+        with open(os.path.join(self.dir, "script.txt"), "w") as f:
+            f.write(script)
+        env = dict(os.environ, TARNEK_VIDEO="headless", TARNEK_SCRIPT="script.txt")
+        run = subprocess.run([TARNEK], cwd=self.dir, env=env, capture_output=True, timeout=300)
+        self.status = run.returncode
+        self.err = run.stderr.decode(errors="replace")
+
+    def file(self, name):
+        path = os.path.join(self.dir, name)
+        return read_bytes(path) if os.path.exists(path) else None
+
+    def names(self):
+        return sorted(os.listdir(self.dir))
+
+    def close(self):
+        shutil.rmtree(self.dir, ignore_errors=True)
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+
+
+class Page:
+    """A static server on a free port of 127.0.0.1 and a headless Chromium on it."""
+
+    def __init__(self):
+        from selenium import webdriver
+        from selenium.webdriver.chrome.options import Options
+        from selenium.webdriver.chrome.service import Service
+
+        handler = functools.partial(QuietHandler, directory=WEB_DIR)
+        self.server = socketserver.ThreadingTCPServer(("127.0.0.1", 0), handler)
+        self.server.daemon_threads = True
+        threading.Thread(target=self.server.serve_forever, daemon=True).start()
+        self.base = "http://127.0.0.1:%d/" % self.server.server_address[1]
+
+        self.profile = tempfile.mkdtemp(prefix="tarnek-web-profile-")
+        self.downloads = os.path.join(self.profile, "downloads")
+        os.mkdir(self.downloads)
+        options = Options()
+        for flag in ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
+                     "--disable-background-networking", "--disable-component-update",
+                     "--disable-sync", "--window-size=1400,1000",
+                     "--user-data-dir=" + os.path.join(self.profile, "user")]:
+            options.add_argument(flag)
+        if hasattr(os, "geteuid") and os.geteuid() == 0:
+            options.add_argument("--no-sandbox")   # Chromium refuses to start as root without it
+        options.binary_location = os.environ.get("TARNEK_CHROMIUM") or shutil.which("chromium") or "chromium"
+        driver = os.environ.get("TARNEK_CHROMEDRIVER") or shutil.which("chromedriver") or "chromedriver"
+        self.driver = webdriver.Chrome(service=Service(driver), options=options)
+        self.driver.set_script_timeout(60)
+        self.driver.execute_cdp_cmd("Browser.setDownloadBehavior",
+                                    {"behavior": "allow", "downloadPath": self.downloads})
+
+    def close(self):
+        self.driver.quit()
+        self.server.shutdown()
+        self.server.server_close()
+        shutil.rmtree(self.profile, ignore_errors=True)
+
+    # ---- the page ----
+
+    def load(self, query=""):
+        """Loads the page and waits for its first frame."""
+        self.driver.get(self.base + query)
+        self.call("return window.tarnek.ready")
+
+    def call(self, body, *args):
+        """Runs body as an async function with args; returns what it returns."""
+        script = ("const done = arguments[arguments.length - 1];"
+                  "(async (...args) => { %s })(...Array.from(arguments).slice(0, -1))"
+                  ".then(done, (e) => done({error: String(e)}));" % body)
+        result = self.driver.execute_async_script(script, *args)
+        if isinstance(result, dict) and "error" in result:
+            raise AssertionError("page: " + result["error"])
+        return result
+
+    def list(self):
+        return self.call("return window.tarnek.list()")
+
+    def read(self, name):
+        data = self.call("const b = window.tarnek.read(args[0]); return b && Array.from(b);", name)
+        return None if data is None else bytes(data)
+
+    def write(self, name, data):
+        self.call("await window.tarnek.write(args[0], new Uint8Array(args[1]));", name, list(data))
+
+    def shot(self):
+        s = self.call("const s = window.tarnek.shot(); return [Array.from(s.indices), Array.from(s.dac)];")
+        return bytes(s[0]), bytes(s[1])
+
+    def canvas(self):
+        """The canvas's pixels as RGB bytes, once the next animation frames have passed."""
+        rgba = self.call("""
+            for (let i = 0; i < 3; i++) await new Promise((r) => requestAnimationFrame(r));
+            const c = document.getElementById('screen');
+            return Array.from(c.getContext('2d').getImageData(0, 0, 640, 480).data);""")
+        return bytes(v for i, v in enumerate(rgba) if i % 4 != 3)
+
+    def exit_status(self):
+        return self.call("return window.tarnek.exitStatus")
+
+    def wait_for_file(self, name, seconds=60):
+        end = time.time() + seconds
+        while time.time() < end:
+            data = self.read(name)
+            if data is not None:
+                return data
+            status = self.exit_status()
+            if status is not None:
+                raise AssertionError("the program ended with %s before writing %s: %s"
+                                     % (status, name, self.console()))
+            time.sleep(0.2)
+        raise AssertionError("no %s after %d s: %s" % (name, seconds, self.console()))
+
+    def console(self):
+        return self.call("return document.getElementById('console').textContent")
+
+    def run_script(self, script, query=""):
+        """Replays script (ending in 'shot end.raw') on a fresh folder; returns the page's
+        shot() once the script's own shot is written."""
+        self.load("?fresh=1")
+        self.write("script.txt", script.encode())
+        self.load("?script=script.txt" + query)
+        self.wait_for_file("end.raw")
+        return self.shot()
+
+    def screen_point(self, x, y):
+        """Viewport coordinates of the middle of screen pixel (x, y)."""
+        return self.call("""
+            const r = document.getElementById('screen').getBoundingClientRect();
+            return [r.left + (args[0] + 0.5) * r.width / 640, r.top + (args[1] + 0.5) * r.height / 480];""",
+                         x, y)
+
+    def mouse(self, kind, x, y, button="left"):
+        """A real input event of the browser at screen pixel (x, y)."""
+        px, py = self.screen_point(x, y)
+        event = {"type": kind, "x": px, "y": py}
+        if kind != "mouseMoved":
+            event.update(button=button, clickCount=1)
+        self.driver.execute_cdp_cmd("Input.dispatchMouseEvent", event)
+
+
+class PageTest(unittest.TestCase):
+    """A browser for the whole class."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.page = Page()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.page.close()
+
+    def assertSameScreen(self, got, raw, what, cursor=None):
+        """got (indices, DAC) is the native raw shot, index for index and DAC byte for byte.
+        cursor: the (x, y) of a text entry's cursor cell (8x16), which blinks once per
+        pass of an unpaced loop, so at the host's speed: there either colour may show."""
+        indices, dac = got
+        self.assertEqual(len(raw), SCREEN_BYTES + 768, what)
+        self.assertEqual(dac, raw[SCREEN_BYTES:], what + ": DAC")
+
+        def in_cursor(i):
+            return cursor and 0 <= i % 640 - cursor[0] < 8 and 0 <= i // 640 - cursor[1] < 16
+
+        for i in range(SCREEN_BYTES):
+            if indices[i] == raw[i] or (in_cursor(i) and {indices[i], raw[i]} <= {0, 255}):
+                continue
+            self.fail("%s: pixel (%d, %d) is %d in the page, %d natively"
+                      % (what, i % 640, i // 640, indices[i], raw[i]))
+
+
+def rgb(indices, dac):
+    """The screen as the display shows it: 6-bit DAC value v as v * 255 / 63."""
+    colours = [bytes(dac[3 * i + c] * 255 // 63 for c in range(3)) for i in range(256)]
+    return b"".join(colours[i] for i in indices)
+
+
+def main():
+    skip_without_page()
+    unittest.main(argv=[sys.argv[0]], verbosity=2)
