@@ -175,6 +175,46 @@ class Page:
         self.wait_for_file("end.raw")
         return self.shot()
 
+    def wait_for_screen(self, raw, seconds=30):
+        """Waits until the page's screen is the raw shot; returns the last shot()."""
+        end = time.time() + seconds
+        while True:
+            got = self.shot()
+            if got == (raw[:SCREEN_BYTES], raw[SCREEN_BYTES:]) or time.time() > end:
+                return got
+            time.sleep(0.1)
+
+    def upload(self, folder, names):
+        """Files chosen through the page's file input."""
+        paths = "\n".join(os.path.join(folder, n) for n in names)
+        self.driver.find_element("css selector", "input[type=file]").send_keys(paths)
+        self.wait_until(lambda: all(n in self.list() for n in names), "uploaded " + ", ".join(names))
+
+    def drop(self, name, data):
+        """A file dropped on the page."""
+        self.call("""
+            const transfer = new DataTransfer();
+            transfer.items.add(new File([new Uint8Array(args[1])], args[0]));
+            document.body.dispatchEvent(new DragEvent('drop', {dataTransfer: transfer, bubbles: true}));""",
+                  name, list(data))
+        self.wait_until(lambda: name in self.list(), "dropped " + name)
+
+    def download(self, name):
+        """Clicks the download link of a file's row; returns the bytes saved."""
+        link = self.driver.find_element("css selector", 'a[download="%s"]' % name)
+        link.click()
+        path = os.path.join(self.downloads, name)
+        self.wait_until(lambda: os.path.exists(path) and not any(
+            f.endswith(".crdownload") for f in os.listdir(self.downloads)), "downloaded " + name)
+        return read_bytes(path)
+
+    def wait_until(self, condition, what, seconds=30):
+        end = time.time() + seconds
+        while not condition():
+            if time.time() > end:
+                raise AssertionError("timed out waiting: " + what)
+            time.sleep(0.1)
+
     def screen_point(self, x, y):
         """Viewport coordinates of the middle of screen pixel (x, y)."""
         return self.call("""
