@@ -3,9 +3,12 @@
 // keys from the whole page, except while a text field of the page has the focus.
 //
 // Short clicks: a button change reaches the driver only once the state before it has
-// been visible for at least two display frames, so a tap released before the program's
-// next poll is still seen, once. Moves queued behind a held-back change wait with it, so
-// every press and release is seen where it happened.
+// been visible for at least two display frames and the program has read it three times
+// (one pass of the editor reads the position and each button), so a tap released before
+// the program's next poll is still seen, once, also when a pass takes longer than a
+// frame. A program that does not read the mouse holds
+// nothing back for long. Moves queued behind a held-back change wait with it, so every
+// press and release is seen where it happened.
 #include "platform/web/web_input.h"
 #include <emscripten.h>
 #include <emscripten/html5.h>
@@ -18,6 +21,8 @@ namespace {
 
 constexpr int kQueueSize = 256;
 constexpr uint64_t kLatchFrames = 2;
+constexpr uint64_t kLatchReads = 3;
+constexpr uint64_t kUnreadFrames = 10;   // a state not read so often holds the next change this long
 
 struct MouseEvent {
   int x, y;
@@ -30,6 +35,7 @@ int g_head = 0;
 int g_count = 0;
 bool g_latch = true;
 uint64_t g_last_change_frame = 0;
+uint64_t g_reads_at_change = 0;
 int g_held = 0;                    // buttons down on the page, for the window-wide moves
 bool g_enter_toggled = false;      // the Enter of Alt+Enter is down: its release stays here
 
@@ -156,8 +162,10 @@ void WebInputPoll() {
   while (g_count > 0) {
     const MouseEvent& e = g_queue[g_head];
     if (e.button >= 0 && g_latch) {
-      if (frame < g_last_change_frame + kLatchFrames) return;
+      const bool read = MouseStateReads() >= g_reads_at_change + kLatchReads;
+      if (frame < g_last_change_frame + (read ? kLatchFrames : kUnreadFrames)) return;
       g_last_change_frame = frame;
+      g_reads_at_change = MouseStateReads();
     }
     Feed(e);
     g_head = (g_head + 1) % kQueueSize;

@@ -1,0 +1,59 @@
+"""The page's own input: keys typed on the page reach the program's prompt through the
+emulated keyboard, and quick clicks (pressed and released between two of the program's
+polls) each count once, unless the short-click rule is turned off."""
+import time
+
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.keys import Keys
+
+import page
+import scripts
+
+X_PLUS = (190, 440)   # the map width's "X++": one more column per click
+
+
+class Input(page.PageTest):
+    def native(self, script):
+        run = page.Native(script)
+        self.addCleanup(run.close)
+        self.assertIsNotNone(run.file("end.raw"), run.err)
+        return run.file("end.raw")
+
+    def start_by_typing(self, query):
+        """Loads the page and types the tile group's name on it, as a user would."""
+        started = self.native(scripts.Script().start_with().end())
+        self.page.load("?fresh=1" + query)
+        ActionChains(self.page.driver).send_keys("sample.til" + Keys.RETURN).perform()
+        got = self.page.wait_for_screen(started)
+        self.assertSameScreen(got, started, "the editor after typing its tile group")
+
+    def quick_clicks(self, count):
+        x, y = X_PLUS
+        self.page.mouse("mouseMoved", x, y)
+        for _ in range(count):
+            self.page.mouse("mousePressed", x, y)
+            self.page.mouse("mouseReleased", x, y)
+            time.sleep(0.1)
+
+    def test_quick_clicks_count_once_each(self):
+        clicked = scripts.Script().start_with()
+        for _ in range(10):
+            clicked.click("left", *X_PLUS)
+        want = self.native(clicked.end())
+        self.start_by_typing("")
+        self.quick_clicks(10)
+        self.assertSameScreen(self.page.wait_for_screen(want, 5), want, "ten quick clicks")
+
+    def test_without_the_short_click_rule_quick_clicks_are_lost(self):
+        clicked = scripts.Script().start_with()
+        for _ in range(10):
+            clicked.click("left", *X_PLUS)
+        want = self.native(clicked.end())
+        self.start_by_typing("&latch=0")
+        self.quick_clicks(10)
+        time.sleep(0.5)
+        self.assertNotEqual(self.page.shot()[0], want[:page.SCREEN_BYTES])
+
+
+if __name__ == "__main__":
+    page.main()
