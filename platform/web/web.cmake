@@ -9,7 +9,6 @@ add_library(tarnek_script STATIC ${SCRIPT_SOURCES})
 target_link_libraries(tarnek_script PUBLIC tarnek_machine)
 
 file(GLOB WEB_SOURCES CONFIGURE_DEPENDS web/*.cpp)
-list(REMOVE_ITEM WEB_SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/web/web_start.cpp)
 add_library(tarnek_web STATIC ${WEB_SOURCES})
 target_link_libraries(tarnek_web PUBLIC tarnek_script)
 target_link_options(tarnek_web INTERFACE
@@ -20,5 +19,5 @@ target_link_options(tarnek_web INTERFACE
   "-sEXPORTED_RUNTIME_METHODS=['FS','ENV']")
 
 # PlatformStart for the programs of the page: always the page's backend.
-add_library(tarnek_start STATIC web/web_start.cpp)
+add_library(tarnek_start STATIC start_web.cpp)
 target_link_libraries(tarnek_start PUBLIC tarnek_web)
