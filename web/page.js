@@ -34,14 +34,25 @@
 
   // One sync after another into IndexedDB; each promise resolves once everything written
   // before the call is stored.
-  let syncChain = Promise.resolve();
-  function store() {
-    syncChain = syncChain.then(() => new Promise((resolve) => {
-      FS.syncfs(false, (error) => {
-        if (error) showConsole("cannot store the working folder: " + error);
+  // Pages of the same folder (a reload, a second tab) take turns: one page's store is
+  // never overtaken by another page's reading of the folder.
+  function exclusive(work) {
+    if (navigator.locks) return navigator.locks.request("tarnek-working-folder", work);
+    return work();
+  }
+
+  function syncfs(populate) {
+    return exclusive(() => new Promise((resolve) => {
+      FS.syncfs(populate, (error) => {
+        if (error) showConsole("cannot " + (populate ? "read" : "store") + " the working folder: " + error);
         resolve();
       });
     }));
+  }
+
+  let syncChain = Promise.resolve();
+  function store() {
+    syncChain = syncChain.then(() => syncfs(false));
     return syncChain;
   }
 
@@ -100,9 +111,8 @@
     FS.mkdir(FOLDER);
     FS.mount(IDBFS, {}, FOLDER);
     addRunDependency("working-folder");
-    FS.syncfs(true, async (error) => {
+    syncfs(true).then(async () => {
       try {
-        if (error) showConsole("cannot read the stored working folder: " + error);
         const fresh = params.get("fresh") === "1";
         if (fresh) for (const name of names()) FS.unlink(FOLDER + "/" + name);
         if (fresh || names().length === 0) await putDefaults();
@@ -224,6 +234,11 @@
     read(name) {
       if (!validName(name) || !isFile(FOLDER + "/" + name)) return null;
       try { return FS.readFile(FOLDER + "/" + name); } catch (e) { return null; }
+    },
+    // Not part of the contract above: resolved once everything written so far (by the
+    // program too) is stored, so a test can leave the page without losing anything.
+    settled() {
+      return new Promise((resolve) => setTimeout(resolve, 0)).then(() => store());
     },
     write(name, bytes) {
       if (!validName(name)) return Promise.reject(new Error("not a file name: " + name));

@@ -2,6 +2,11 @@
 // polls yields to the browser (emscripten_sleep, through Asyncify) so that page events,
 // timers and animation frames run meanwhile. Interrupts that fall due on the host's clock
 // are delivered at the program's polls and idle hints.
+//
+// A script replays on a virtual clock paced by the host's: machine time moves only by
+// the program's waits, as in headless, and a wait sleeps until the host's clock has
+// caught up with it. So the replay runs in real time and sees each command exactly
+// where the headless backend does, however slow the browser is at the moment.
 #include "platform/web/web_backend.h"
 #include <emscripten.h>
 #include <sys/stat.h>
@@ -30,9 +35,33 @@ void WebWaitUntil(uint64_t until) {
   emscripten_sleep(static_cast<unsigned>(ms));
 }
 
+constexpr double kMaxLagMs = 100;      // further behind the host, the lost time is dropped
+constexpr double kYieldEveryMs = 16;   // even when behind, the browser gets a turn this often
+
+double g_epoch_ms = 0;        // host time of machine time 0 on the paced clock
+double g_last_yield_ms = 0;
+
+double HostMs() { return emscripten_get_now(); }
+
+void PacedWaitUntil(uint64_t until) {
+  MachineSetVirtualTime(until);
+  const double due = g_epoch_ms + static_cast<double>(until) / kMillisecondUnits;
+  double now = HostMs();
+  if (now - due > kMaxLagMs) g_epoch_ms += now - due - kMaxLagMs;
+  if (due > now + 0.5) {
+    emscripten_sleep(static_cast<unsigned>(due - now + 0.5));
+  } else if (now - g_last_yield_ms >= kYieldEveryMs) {
+    emscripten_sleep(0);
+  } else {
+    return;
+  }
+  g_last_yield_ms = HostMs();
+}
+
 void WebShutdown() { WebScreenRefreshNow(); }
 
 const Backend kWebBackend = {"web", true, WebPoll, WebWaitUntil, WebShutdown, true};
+const Backend kWebPaced = {"web", false, WebPoll, PacedWaitUntil, WebShutdown, true};
 
 // Names the page's folder keeps: a flat folder whose files download under their own
 // names on any system, so printable ASCII without folder separators or the characters
@@ -59,5 +88,9 @@ void WebStart(bool with_script, bool latch) {
   SetHostNameRule(Storable);
   WebScreenOpen();
   WebInputOpen(latch);
-  MachineSetBackend(&kWebBackend);
+  if (with_script) {
+    g_epoch_ms = HostMs() - static_cast<double>(MachineNow()) / kMillisecondUnits;
+    g_last_yield_ms = HostMs();
+  }
+  MachineSetBackend(with_script ? &kWebPaced : &kWebBackend);
 }

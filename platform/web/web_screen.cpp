@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr int kScreenBytes = kScreenWidth * kScreenHeight;
 constexpr int kDacBytes = 768;
 
 uint8_t g_shadow_pixels[kScreenBytes];

@@ -75,6 +75,7 @@ class Files(page.PageTest):
         self.page.write("script.txt", script.encode())
         self.page.load("?script=script.txt")
         self.page.wait_for_file("end.raw")
+        self.assertEqual(self.page.read("end.raw"), native.file("end.raw"), "the script's own shot")
         self.assertSameScreen(self.page.shot(), native.file("end.raw"), "damaged tile group", (244, 28))
         after = {name: self.page.read(name) for name in self.page.list() if name not in ("script.txt", "end.raw")}
         self.assertEqual(after, before)

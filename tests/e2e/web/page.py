@@ -111,7 +111,10 @@ class Page:
     # ---- the page ----
 
     def load(self, query=""):
-        """Loads the page and waits for its first frame."""
+        """Loads the page (once the page before has stored its folder) and waits for its
+        first frame."""
+        if self.driver.current_url.startswith(self.base):
+            self.call("if (window.tarnek) await window.tarnek.settled();")
         self.driver.get(self.base + query)
         self.call("return window.tarnek.ready")
 
@@ -244,8 +247,8 @@ class PageTest(unittest.TestCase):
 
     def assertSameScreen(self, got, raw, what, cursor=None):
         """got (indices, DAC) is the native raw shot, index for index and DAC byte for byte.
-        cursor: the (x, y) of a text entry's cursor cell (8x16), which blinks once per
-        pass of an unpaced loop, so at the host's speed: there either colour may show."""
+        cursor: the (x, y) of a text entry's cursor cell (8x16), which blinks on as the
+        program runs on after its script's shot: there either colour may show."""
         indices, dac = got
         self.assertEqual(len(raw), SCREEN_BYTES + 768, what)
         self.assertEqual(dac, raw[SCREEN_BYTES:], what + ": DAC")

@@ -20,8 +20,10 @@ class SamePixels(page.PageTest):
                     self.assertIsNotNone(want, native.err)
                     got = self.page.run_script(script)
                     self.assertSameScreen(got, want, name, cursor)
+                    # The page replays on the headless backend's timeline: its own shot is
+                    # exact, a blinking cursor included.
                     self.assertSameScreen(self.split(self.page.read("end.raw")), want,
-                                          name + ": the script's own shot", cursor)
+                                          name + ": the script's own shot")
                     for file in saved:
                         self.assertIsNotNone(native.file(file), file)
                         self.assertEqual(self.page.read(file), native.file(file), name + ": " + file)
