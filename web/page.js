@@ -212,6 +212,7 @@
   function ended(status) {
     if (window.tarnek.exitStatus !== null) return;
     window.tarnek.exitStatus = status;
+    if (Module.tarnekFirstFrame) Module.tarnekFirstFrame();   // it ended before drawing
     document.getElementById("ended-text").textContent = "The editor ended with exit status " + status + ".";
     document.getElementById("ended").classList.add("shown");
     store().then(showFiles);
@@ -252,8 +253,20 @@
     },
   };
 
+  // The program runs as an asynchronous call, so that main's own return value (not only
+  // an exit() from inside) becomes the exit status.
+  function runProgram() {
+    ccall("main", "number", [], [], { async: true }).then(ended, (e) => {
+      if (e && e.name === "ExitStatus") return ended(e.status);
+      showConsole("the editor stopped: " + e);
+      ended(-1);
+    });
+  }
+
   window.Module = {
     canvas: canvas,
+    noInitialRun: true,
+    onRuntimeInitialized: runProgram,
     preRun: [prepare],
     print: showConsole,
     printErr: showConsole,

@@ -16,7 +16,7 @@ target_link_options(tarnek_web INTERFACE
   -sEXIT_RUNTIME=1 -sFORCE_FILESYSTEM=1 -lidbfs.js
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432
   "-sEXPORTED_FUNCTIONS=['_main','_tarnek_video_memory','_tarnek_dac']"
-  "-sEXPORTED_RUNTIME_METHODS=['FS','ENV']")
+  "-sEXPORTED_RUNTIME_METHODS=['FS','ENV','ccall']")
 
 # PlatformStart for the programs of the page: always the page's backend.
 add_library(tarnek_start STATIC start_web.cpp)

@@ -7,7 +7,7 @@ find_program(TARNEK_SYSTEM_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH)
 if(NOT TARNEK_SYSTEM_PYTHON)
   set(TARNEK_SYSTEM_PYTHON python3)
 endif()
-foreach(area same_pixels files input)
+foreach(area same_pixels files input ending)
   add_test(NAME web_${area}
     COMMAND ${TARNEK_SYSTEM_PYTHON} ${E2E_DIR}/web/${area}_test.py
             ${TARNEK_WEB_DIR} $<TARGET_FILE:tarnek> ${TARNEK_DATA_DIR} ${E2E_OUTPUT})
