@@ -1,0 +1,157 @@
+"""The measurements of bench/run-web-bench (which builds what they need)."""
+import gzip
+import os
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "tests", "e2e", "web"))
+ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), ".."))
+SECONDS = float(sys.argv[1]) if len(sys.argv) > 1 else 10
+sys.argv = [sys.argv[0], os.path.join(ROOT, "build/web"), "", os.path.join(ROOT, "build/release/data"), ""]
+import page  # noqa: E402
+
+
+def load_times(visits):
+    """Milliseconds from navigation start to the first frame and to the prompt."""
+    first, prompt = [], []
+    for _ in range(visits):
+        p = page.Page()   # a new profile: a first visit
+        try:
+            for reload in (False, True):
+                p.driver.get(p.base)
+                got = p.call("""
+                    await window.tarnek.ready;
+                    const frame = window.tarnek.firstFrameMs;
+                    for (;;) {
+                      const s = window.tarnek.shot();
+                      if (s.indices.includes(255)) return [frame, performance.now()];
+                      await new Promise((r) => setTimeout(r, 2));
+                    }""")
+                first.append((reload, got[0]))
+                prompt.append((reload, got[1]))
+        finally:
+            p.close()
+    for label, values in (("first frame", first), ("prompt shown", prompt)):
+        for reload in (False, True):
+            ms = [v for r, v in values if r == reload]
+            print("load to %-13s %-12s median %6.0f ms (min %.0f, max %.0f, %d loads)"
+                  % (label + ",", "reload:" if reload else "first visit:", statistics.median(ms), min(ms), max(ms), len(ms)))
+
+
+def transfer_size():
+    web = os.path.join(ROOT, "build/web")
+    names = ["index.html", "page.js", "tarnek.js", "tarnek.wasm"] + ["data/" + n for n in sorted(os.listdir(os.path.join(web, "data")))]
+    plain = packed = 0
+    for name in names:
+        data = open(os.path.join(web, name), "rb").read()
+        plain += len(data)
+        packed += len(gzip.compress(data, 9))
+        print("  %-16s %8d bytes, gzip %7d" % (name, len(data), len(gzip.compress(data, 9))))
+    print("transfer size: %d bytes (%.0f KiB), gzip -9: %d bytes (%.0f KiB)" % (plain, plain / 1024, packed, packed / 1024))
+
+
+def pass_times():
+    folder = tempfile.mkdtemp(prefix="tarnek-pass-")
+    data = os.path.join(ROOT, "build/release/data")
+    for name in page.DEFAULTS:
+        shutil.copy(os.path.join(data, name), folder)
+    open(os.path.join(folder, "empty.txt"), "w").close()
+    env = dict(os.environ, TARNEK_VIDEO="headless", TARNEK_SCRIPT="empty.txt")
+    native = subprocess.run([os.path.join(ROOT, "build/release/bench/pass_bench")], cwd=folder, env=env,
+                            capture_output=True, text=True).stdout.strip()
+    site = tempfile.mkdtemp(prefix="tarnek-pass-site-")
+    for name in ("pass_bench.js", "pass_bench.wasm"):
+        shutil.copy(os.path.join(ROOT, "build/wasm-bench/bench", name), site)
+    with open(os.path.join(site, "index.html"), "w") as f:
+        f.write("""<!doctype html><canvas id="screen" width="640" height="480"></canvas><script>
+          var Module = {print: (t) => { window.result = t; }, printErr: () => {}};
+          </script><script src="pass_bench.js"></script>""")
+    page.WEB_DIR = site
+    p = page.Page()
+    try:
+        p.driver.get(p.base)
+        p.wait_until(lambda: p.driver.execute_script("return window.result || null"), "the pass timing", 120)
+        browser = p.driver.execute_script("return window.result")
+    finally:
+        p.close()
+        page.WEB_DIR = os.path.join(ROOT, "build/web")
+    n = float(native.split()[1])
+    b = float(browser.split()[1])
+    print("one pass of the editor's loop: native %.1f us, browser %.1f us: %.2fx" % (n, b, b / n))
+    shutil.rmtree(folder, ignore_errors=True)
+    shutil.rmtree(site, ignore_errors=True)
+
+
+def descendants(pid):
+    children = {}
+    for entry in os.listdir("/proc"):
+        if entry.isdigit():
+            try:
+                ppid = int(open("/proc/%s/stat" % entry).read().rsplit(")", 1)[1].split()[1])
+            except OSError:
+                continue
+            children.setdefault(ppid, []).append(int(entry))
+    found, todo = [], [pid]
+    while todo:
+        for child in children.get(todo.pop(), []):
+            found.append(child)
+            todo.append(child)
+    return found
+
+
+def cpu_ticks(pid):
+    fields = open("/proc/%d/stat" % pid).read().rsplit(")", 1)[1].split()
+    return int(fields[11]) + int(fields[12])
+
+
+def renderer_cpu(p, seconds):
+    """The share of one core the page's renderer process(es) took over `seconds`."""
+    renderers = [pid for pid in descendants(p.driver.service.process.pid)
+                 if b"--type=renderer" in open("/proc/%d/cmdline" % pid, "rb").read()]
+    before = {pid: cpu_ticks(pid) for pid in renderers}
+    start = time.time()
+    time.sleep(seconds)
+    used = sum(cpu_ticks(pid) - before[pid] for pid in renderers)
+    return 100.0 * used / os.sysconf("SC_CLK_TCK") / (time.time() - start)
+
+
+def idle_cpu(seconds):
+    from selenium.webdriver.common.action_chains import ActionChains
+    from selenium.webdriver.common.keys import Keys
+    p = page.Page()
+    try:
+        p.load("?fresh=1")
+        ActionChains(p.driver).send_keys("sample.til" + Keys.RETURN).perform()
+        p.mouse("mouseMoved", 320, 200)
+        time.sleep(2)
+        editor = renderer_cpu(p, seconds)
+    finally:
+        p.close()
+    site = tempfile.mkdtemp(prefix="tarnek-canvas-")
+    with open(os.path.join(site, "index.html"), "w") as f:
+        f.write("""<!doctype html><canvas id="c" width="640" height="480"></canvas><script>
+          const c = document.getElementById("c").getContext("2d"); let n = 0;
+          (function draw() { c.fillStyle = "hsl(" + (n++ % 360) + ",50%,50%)"; c.fillRect(0, 0, 640, 480);
+            requestAnimationFrame(draw); })();</script>""")
+    page.WEB_DIR = site
+    p = page.Page()
+    try:
+        p.driver.get(p.base)
+        time.sleep(2)
+        canvas = renderer_cpu(p, seconds)
+    finally:
+        p.close()
+        shutil.rmtree(site, ignore_errors=True)
+    print("renderer CPU, editor idle in its main loop: %.1f %% of one core" % editor)
+    print("renderer CPU, a page drawing a canvas at 60 Hz: %.1f %% of one core" % canvas)
+    print("ratio: %.2f" % (editor / canvas if canvas else float("nan")))
+
+
+load_times(5)
+transfer_size()
+pass_times()
+idle_cpu(SECONDS)
