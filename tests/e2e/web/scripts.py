@@ -35,7 +35,7 @@ class Script:
         return self.click("left", 300, 345).line("type %s\\r" % name).line("wait 2")
 
     def load(self, name):
-        return self.click("left", 300, 356).line("type %s\\r" % name).line("wait 2")
+        return self.click("left", 300, 365).line("type %s\\r" % name).line("wait 2")
 
     def end(self):
         """The shot the comparison takes; the program keeps running."""
