@@ -55,5 +55,35 @@ class Input(page.PageTest):
         self.assertNotEqual(self.page.shot()[0], want[:page.SCREEN_BYTES])
 
 
+    def test_the_canvas_is_drawn_only_when_the_screen_changed_and_once_a_frame_at_most(self):
+        self.page.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": """
+            window.draws = 0;
+            const put = CanvasRenderingContext2D.prototype.putImageData;
+            CanvasRenderingContext2D.prototype.putImageData = function () {
+              window.draws++;
+              return put.apply(this, arguments);
+            };"""})
+        self.start_by_typing("")
+        count = """
+            const before = window.draws;
+            let frames = 0, counting = true;
+            (function frame() { if (counting) { frames++; requestAnimationFrame(frame); } })();
+            await new Promise((r) => setTimeout(r, 1000));
+            counting = false;
+            return [window.draws - before, frames];"""
+        draws, _ = self.page.call(count)
+        self.assertEqual(draws, 0, "the editor idles: its screen does not change")
+        moving = self.page.call("""
+            const canvas = document.getElementById('screen');
+            const r = canvas.getBoundingClientRect();
+            let i = 0;
+            const timer = setInterval(() => canvas.dispatchEvent(new MouseEvent('mousemove',
+                {clientX: r.left + 100 + (i++ % 200), clientY: r.top + 100, bubbles: true})), 2);
+            try { COUNT } finally { clearInterval(timer); }""".replace("COUNT", count))
+        draws, frames = moving
+        self.assertGreater(draws, 0, "the cursor moves")
+        self.assertLessEqual(draws, frames, "at most one draw an animation frame")
+
+
 if __name__ == "__main__":
     page.main()
