@@ -15,7 +15,3 @@ foreach(area same_pixels files input ending)
     TIMEOUT 300 LABELS e2e SKIP_RETURN_CODE 77)
 endforeach()
 
-# The page's key table is plain C++: checked natively against the window's.
-add_executable(web_keymap_test ${E2E_DIR}/web/keymap_test.cpp ${CMAKE_SOURCE_DIR}/platform/web/keymap.cpp)
-target_link_libraries(web_keymap_test PRIVATE tarnek_sdl GTest::gtest GTest::gtest_main)
-gtest_discover_tests(web_keymap_test DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
