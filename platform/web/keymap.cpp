@@ -7,9 +7,11 @@ namespace {
 struct KeyEntry {
   const char* code;
   uint8_t scan;
-  bool extended;   // sent with the E0h prefix
+  bool extended;  // sent with the E0h prefix
 };
 
+// A table, several keys a line.
+// clang-format off
 const KeyEntry kKeys[] = {
     {"Escape", 0x01, false}, {"Digit1", 0x02, false}, {"Digit2", 0x03, false},
     {"Digit3", 0x04, false}, {"Digit4", 0x05, false}, {"Digit5", 0x06, false},
@@ -47,6 +49,7 @@ const KeyEntry kKeys[] = {
     {"Insert", 0x52, true}, {"Delete", 0x53, true}, {"MetaLeft", 0x5B, true},
     {"MetaRight", 0x5C, true}, {"ContextMenu", 0x5D, true},
 };
+// clang-format on
 
 }  // namespace
 

@@ -10,9 +10,9 @@
 #include "platform/web/web_backend.h"
 #include <emscripten.h>
 #include <sys/stat.h>
-#include "platform/script/script.h"
 #include "platform/machine/backend.h"
 #include "platform/machine/host.h"
+#include "platform/script/script.h"
 #include "platform/web/web_input.h"
 #include "platform/web/web_screen.h"
 
@@ -35,10 +35,10 @@ void WebWaitUntil(uint64_t until) {
   emscripten_sleep(static_cast<unsigned>(ms));
 }
 
-constexpr double kMaxLagMs = 100;      // further behind the host, the lost time is dropped
-constexpr double kYieldEveryMs = 16;   // even when behind, the browser gets a turn this often
+constexpr double kMaxLagMs = 100;     // further behind the host, the lost time is dropped
+constexpr double kYieldEveryMs = 16;  // even when behind, the browser gets a turn this often
 
-double g_epoch_ms = 0;        // host time of machine time 0 on the paced clock
+double g_epoch_ms = 0;  // host time of machine time 0 on the paced clock
 double g_last_yield_ms = 0;
 
 double HostMs() { return emscripten_get_now(); }

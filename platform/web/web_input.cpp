@@ -22,11 +22,11 @@ namespace {
 constexpr int kQueueSize = 256;
 constexpr uint64_t kLatchFrames = 2;
 constexpr uint64_t kLatchReads = 3;
-constexpr uint64_t kUnreadFrames = 10;   // a state not read so often holds the next change this long
+constexpr uint64_t kUnreadFrames = 10;  // a state not read so often holds the next change this long
 
 struct MouseEvent {
   int x, y;
-  int button;   // -1: a move
+  int button;  // -1: a move
   bool down;
 };
 
@@ -36,11 +36,13 @@ int g_count = 0;
 bool g_latch = true;
 uint64_t g_last_change_frame = 0;
 uint64_t g_reads_at_change = 0;
-int g_held = 0;                    // buttons down on the page, for the window-wide moves
-bool g_enter_toggled = false;      // the Enter of Alt+Enter is down: its release stays here
+int g_held = 0;                // buttons down on the page, for the window-wide moves
+bool g_enter_toggled = false;  // the Enter of Alt+Enter is down: its release stays here
 
 // The screen pixel under a page position: x = floor((clientX - content left) * 640 /
 // content width), likewise y.
+// JavaScript, not for the C++ formatter.
+// clang-format off
 EM_JS(int, ScreenPoint, (double client_x, double client_y), {
   var canvas = document.getElementById("screen");
   if (!canvas) return -1;
@@ -57,7 +59,10 @@ EM_JS(int, ScreenPoint, (double client_x, double client_y), {
   y = Math.max(-16384, Math.min(16383, y));
   return (x + 16384) * 32768 + (y + 16384);
 });
+// clang-format on
 
+// JavaScript, not for the C++ formatter.
+// clang-format off
 EM_JS(int, TextFieldHasFocus, (), {
   var e = document.activeElement;
   if (!e) return 0;
@@ -65,12 +70,16 @@ EM_JS(int, TextFieldHasFocus, (), {
   if (e.tagName !== "INPUT") return 0;
   return ["button", "checkbox", "file", "radio", "reset", "submit", "image"].indexOf(e.type) < 0 ? 1 : 0;
 });
+// clang-format on
 
+// JavaScript, not for the C++ formatter.
+// clang-format off
 EM_JS(void, ToggleFullScreen, (), {
   var canvas = document.getElementById("screen");
   if (document.fullscreenElement) document.exitFullscreen();
   else if (canvas && canvas.requestFullscreen) canvas.requestFullscreen();
 });
+// clang-format on
 
 void Feed(const MouseEvent& e) {
   FeedMousePixel(e.x, e.y);
@@ -80,11 +89,11 @@ void Feed(const MouseEvent& e) {
 void Queue(const MouseEvent& e) {
   if (!g_latch && g_count == 0) return Feed(e);
   MouseEvent* last = g_count > 0 ? &g_queue[(g_head + g_count - 1) % kQueueSize] : nullptr;
-  if (e.button < 0 && last && last->button < 0) {   // moves in a row: the newest counts
+  if (e.button < 0 && last && last->button < 0) {  // moves in a row: the newest counts
     *last = e;
     return;
   }
-  if (g_count == kQueueSize) return;                // far behind: drop what no one waits for
+  if (g_count == kQueueSize) return;  // far behind: drop what no one waits for
   g_queue[(g_head + g_count) % kQueueSize] = e;
   ++g_count;
 }
@@ -102,7 +111,7 @@ EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* event, void* on_canvas) {
   MouseEvent e{0, 0, -1, false};
   if (!Position(event, &e)) return EM_FALSE;
   if (type == EMSCRIPTEN_EVENT_MOUSEMOVE) {
-    if (canvas == (g_held != 0)) return EM_FALSE;   // the canvas alone, or the window in a drag
+    if (canvas == (g_held != 0)) return EM_FALSE;  // the canvas alone, or the window in a drag
     Queue(e);
     return EM_FALSE;
   }
@@ -119,13 +128,14 @@ EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* event, void* on_canvas) {
 
 // Alt+Enter toggles full screen and never reaches the program.
 bool FullScreenToggle(int type, const EmscriptenKeyboardEvent* event) {
-  if (std::strcmp(event->code, "Enter") != 0 && std::strcmp(event->code, "NumpadEnter") != 0) return false;
+  if (std::strcmp(event->code, "Enter") != 0 && std::strcmp(event->code, "NumpadEnter") != 0)
+    return false;
   if (type == EMSCRIPTEN_EVENT_KEYUP) {
     const bool was = g_enter_toggled;
     g_enter_toggled = false;
     return was;
   }
-  if (g_enter_toggled) return true;   // its key repeat
+  if (g_enter_toggled) return true;  // its key repeat
   if (!event->altKey) return false;
   g_enter_toggled = true;
   ToggleFullScreen();

@@ -14,8 +14,8 @@ constexpr int kDacBytes = 768;
 uint8_t g_shadow_pixels[kScreenBytes];
 uint8_t g_shadow_dac[kDacBytes];
 bool g_shadow_graphics = false;
-uint32_t g_rgba[kScreenBytes];   // what the canvas shows, bytes R, G, B, A
-uint32_t g_colour[256];          // the shadow DAC as RGBA
+uint32_t g_rgba[kScreenBytes];  // what the canvas shows, bytes R, G, B, A
+uint32_t g_colour[256];         // the shadow DAC as RGBA
 uint64_t g_last_frame = UINT64_MAX;
 
 uint32_t Rgba(const uint8_t* rgb) {
@@ -27,6 +27,8 @@ uint32_t Rgba(const uint8_t* rgb) {
 
 // Asks for one animation frame that puts the RGBA picture on the canvas; a request
 // still pending draws the newest picture anyway.
+// JavaScript, not for the C++ formatter.
+// clang-format off
 EM_JS(void, RequestDraw, (const uint32_t* rgba), {
   if (Module.tarnekDrawPending) return;
   Module.tarnekDrawPending = true;
@@ -40,6 +42,7 @@ EM_JS(void, RequestDraw, (const uint32_t* rgba), {
     if (Module.tarnekFirstFrame) Module.tarnekFirstFrame();
   });
 });
+// clang-format on
 
 void ConvertRows(int first, int end) {
   for (int y = first; y < end; ++y) {

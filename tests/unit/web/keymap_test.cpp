@@ -1,9 +1,9 @@
 // The page's key table (KeyboardEvent.code to PC scan codes) against the window's: the
 // same PC key for the same key of the keyboard, make and release, in every group of
 // keys; and codes a PC keyboard lacks make nothing.
+#include "platform/sdl/keymap.h"
 #include <gtest/gtest.h>
 #include <vector>
-#include "platform/sdl/keymap.h"
 #include "platform/web/keymap.h"
 
 namespace {
@@ -25,19 +25,32 @@ TEST(WebKeymap, SameScanCodesAsTheWindow) {
     const char* code;
     SDL_Scancode key;
   } cases[] = {
-      {"KeyA", SDL_SCANCODE_A},           {"KeyZ", SDL_SCANCODE_Z},
-      {"Digit1", SDL_SCANCODE_1},         {"Digit0", SDL_SCANCODE_0},
-      {"Minus", SDL_SCANCODE_MINUS},      {"Backquote", SDL_SCANCODE_GRAVE},
-      {"Backslash", SDL_SCANCODE_BACKSLASH}, {"Period", SDL_SCANCODE_PERIOD},
-      {"Enter", SDL_SCANCODE_RETURN},     {"Backspace", SDL_SCANCODE_BACKSPACE},
-      {"Escape", SDL_SCANCODE_ESCAPE},    {"Space", SDL_SCANCODE_SPACE},
-      {"ShiftLeft", SDL_SCANCODE_LSHIFT}, {"ShiftRight", SDL_SCANCODE_RSHIFT},
-      {"ControlLeft", SDL_SCANCODE_LCTRL}, {"ControlRight", SDL_SCANCODE_RCTRL},
-      {"AltRight", SDL_SCANCODE_RALT},    {"F1", SDL_SCANCODE_F1},
-      {"F12", SDL_SCANCODE_F12},          {"Numpad7", SDL_SCANCODE_KP_7},
-      {"NumpadEnter", SDL_SCANCODE_KP_ENTER}, {"NumpadDivide", SDL_SCANCODE_KP_DIVIDE},
-      {"ArrowUp", SDL_SCANCODE_UP},       {"Home", SDL_SCANCODE_HOME},
-      {"Delete", SDL_SCANCODE_DELETE},    {"IntlBackslash", SDL_SCANCODE_NONUSBACKSLASH},
+      {"KeyA", SDL_SCANCODE_A},
+      {"KeyZ", SDL_SCANCODE_Z},
+      {"Digit1", SDL_SCANCODE_1},
+      {"Digit0", SDL_SCANCODE_0},
+      {"Minus", SDL_SCANCODE_MINUS},
+      {"Backquote", SDL_SCANCODE_GRAVE},
+      {"Backslash", SDL_SCANCODE_BACKSLASH},
+      {"Period", SDL_SCANCODE_PERIOD},
+      {"Enter", SDL_SCANCODE_RETURN},
+      {"Backspace", SDL_SCANCODE_BACKSPACE},
+      {"Escape", SDL_SCANCODE_ESCAPE},
+      {"Space", SDL_SCANCODE_SPACE},
+      {"ShiftLeft", SDL_SCANCODE_LSHIFT},
+      {"ShiftRight", SDL_SCANCODE_RSHIFT},
+      {"ControlLeft", SDL_SCANCODE_LCTRL},
+      {"ControlRight", SDL_SCANCODE_RCTRL},
+      {"AltRight", SDL_SCANCODE_RALT},
+      {"F1", SDL_SCANCODE_F1},
+      {"F12", SDL_SCANCODE_F12},
+      {"Numpad7", SDL_SCANCODE_KP_7},
+      {"NumpadEnter", SDL_SCANCODE_KP_ENTER},
+      {"NumpadDivide", SDL_SCANCODE_KP_DIVIDE},
+      {"ArrowUp", SDL_SCANCODE_UP},
+      {"Home", SDL_SCANCODE_HOME},
+      {"Delete", SDL_SCANCODE_DELETE},
+      {"IntlBackslash", SDL_SCANCODE_NONUSBACKSLASH},
   };
   for (const auto& c : cases) {
     EXPECT_FALSE(Web(c.code, true).empty()) << c.code;
