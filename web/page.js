@@ -51,10 +51,17 @@
   }
 
   let syncChain = Promise.resolve();
+  let storesPending = 0;
   function store() {
-    syncChain = syncChain.then(() => syncfs(false));
+    storesPending++;
+    syncChain = syncChain.then(() => syncfs(false)).then(() => { storesPending--; });
     return syncChain;
   }
+  // Leaving while a file is on its way into the browser's storage would lose it: the
+  // browser asks first.
+  window.addEventListener("beforeunload", (e) => {
+    if (storesPending > 0 || storeQueued) e.preventDefault();
+  });
 
   // The program's own writes, renames and removals: stored and listed once it yields.
   let storeQueued = false;
@@ -222,7 +229,7 @@
     const again = new URLSearchParams(location.search);
     again.delete("fresh");   // starting again keeps the folder
     const query = again.toString();
-    location.href = location.pathname + (query ? "?" + query : "");
+    store().then(() => { location.href = location.pathname + (query ? "?" + query : ""); });
   });
 
   // ---- the contract for tests and the page ----
