@@ -5,6 +5,7 @@
 // the two side by side. Prints the mean time of a pass in microseconds.
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "editor/screen.h"
@@ -14,6 +15,8 @@
 #include "lib/mouse.h"
 #include "platform/machine/host.h"
 #include "platform/start.h"
+
+using tov::E_FONT;
 
 namespace {
 
@@ -25,7 +28,8 @@ uint8_t g_tiles[TILE_COUNT][256];
 
 void SetUpEditor() {
   InitVesaMode();
-  InitMouse();
+  // Without a mouse the cursor calls would measure nothing.
+  if (InitMouse() != 1) std::abort();
   SetMouseCursor(Normal);
   if (ReadFont("HFONT.FNT", "EFONT.FNT") != 0)
     for (int i = 0; i < 256; i++)
