@@ -46,7 +46,7 @@ double HostMs() { return emscripten_get_now(); }
 void PacedWaitUntil(uint64_t until) {
   MachineSetVirtualTime(until);
   const double due = g_epoch_ms + static_cast<double>(until) / kMillisecondUnits;
-  double now = HostMs();
+  const double now = HostMs();
   if (now - due > kMaxLagMs) g_epoch_ms += now - due - kMaxLagMs;
   if (due > now + 0.5) {
     emscripten_sleep(static_cast<unsigned>(due - now + 0.5));
