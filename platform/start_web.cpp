@@ -1,30 +1,26 @@
 // PlatformStart for the page: the settings come from the environment, which the page
 // fills from its URL parameters (TARNEK_SCRIPT, TARNEK_NOMOUSE, TARNEK_NOVESA,
-// TARNEK_LATCH); the backend is always the page's.
+// TARNEK_LATCH, TARNEK_VIDEO_BANDWIDTH); the backend is always the page's.
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include "platform/machine/host.h"
 #include "platform/script/script.h"
+#include "platform/settings.h"
 #include "platform/start.h"
 #include "platform/web/web_backend.h"
-
-namespace {
-
-bool Is(const char* value, const char* wanted) { return value && std::strcmp(value, wanted) == 0; }
-
-}  // namespace
 
 void PlatformStart() {
   MachineSettings settings;
   const char* novesa = std::getenv("TARNEK_NOVESA");
-  if (Is(novesa, "1")) settings.vesa = false;
-  if (Is(novesa, "mode")) settings.refuse_mode = true;
-  if (Is(std::getenv("TARNEK_NOMOUSE"), "1")) settings.mouse = false;
-  MachineReset(settings);
-
+  if (SettingIs(novesa, "1")) settings.vesa = false;
+  if (SettingIs(novesa, "mode")) settings.refuse_mode = true;
+  if (SettingIs(std::getenv("TARNEK_NOMOUSE"), "1")) settings.mouse = false;
+  // The page shows what a window shows; a script replays on the headless backend's
+  // timeline, where writes to video memory take no time.
   const char* script = std::getenv("TARNEK_SCRIPT");
   const bool with_script = script && *script;
+  settings.video_bandwidth = VideoBandwidthSetting(with_script ? 0 : kCardVideoBandwidth);
+  MachineReset(settings);
   if (with_script) {
     char error[512];
     if (!ScriptLoad(script, error, sizeof error)) {
@@ -32,5 +28,5 @@ void PlatformStart() {
       std::exit(2);
     }
   }
-  WebStart(with_script, !Is(std::getenv("TARNEK_LATCH"), "0"));
+  WebStart(with_script, !SettingIs(std::getenv("TARNEK_LATCH"), "0"));
 }

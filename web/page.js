@@ -10,7 +10,7 @@
   const SETTINGS = {
     script: "TARNEK_SCRIPT", classic: "TARNEK_CLASSIC", autosave: "TARNEK_AUTOSAVE",
     latch: "TARNEK_LATCH", backup: "TARNEK_BACKUP", novesa: "TARNEK_NOVESA",
-    nomouse: "TARNEK_NOMOUSE",
+    nomouse: "TARNEK_NOMOUSE", bandwidth: "TARNEK_VIDEO_BANDWIDTH",
   };
   const params = new URLSearchParams(location.search);
   const canvas = document.getElementById("screen");

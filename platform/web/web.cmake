@@ -19,5 +19,5 @@ target_link_options(tarnek_web INTERFACE
   "-sEXPORTED_RUNTIME_METHODS=['FS','ENV','ccall']")
 
 # PlatformStart for the programs of the page: always the page's backend.
-add_library(tarnek_start STATIC start_web.cpp)
+add_library(tarnek_start STATIC start_web.cpp settings.cpp)
 target_link_libraries(tarnek_start PUBLIC tarnek_web)

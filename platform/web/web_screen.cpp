@@ -17,6 +17,9 @@ bool g_shadow_graphics = false;
 uint32_t g_rgba[kScreenBytes];  // what the canvas shows, bytes R, G, B, A
 uint32_t g_colour[256];         // the shadow DAC as RGBA
 uint64_t g_last_frame = UINT64_MAX;
+constexpr uint64_t kCompareFrames = 30;
+uint64_t g_seen_changes = UINT64_MAX;  // VideoChangeCount at the last comparison
+uint64_t g_last_compare = 0;
 
 uint32_t Rgba(const uint8_t* rgb) {
   const uint32_t r = (rgb[0] & 63u) * 255u / 63u;
@@ -98,11 +101,18 @@ void WebScreenRefreshIfDue() {
   const uint64_t frame = MachineFrameCount();
   if (frame == g_last_frame) return;
   g_last_frame = frame;
+  // Nothing the machine knows of changed: the comparison with the shadows waits (writes
+  // it is not told of still show within half a second).
+  const uint64_t changes = VideoChangeCount();
+  if (changes == g_seen_changes && frame - g_last_compare < kCompareFrames) return;
+  g_seen_changes = changes;
+  g_last_compare = frame;
   if (TakeScreen()) RequestDraw(g_rgba);
 }
 
 void WebScreenRefreshNow() {
   g_last_frame = MachineFrameCount();
+  g_seen_changes = VideoChangeCount();
   if (TakeScreen()) RequestDraw(g_rgba);
 }
 

@@ -19,6 +19,8 @@ class Ending(page.PageTest):
             ("mode refused", "&novesa=mode", None, None, 255, None),
             ("no mouse driver", "&nomouse=1", None, "x", 1, "Mouse Driver Not Found!"),
             ("bad script", "", "wait 1\nwiggle 3\n", None, 2, "script.txt:2: unknown command 'wiggle'"),
+            ("bad bandwidth", "&bandwidth=fast", None, None, 2,
+             "TARNEK_VIDEO_BANDWIDTH: 'fast' is not a number of bytes a second"),
         ]
         for name, query, script, key, status, text in cases:
             with self.subTest(name):
