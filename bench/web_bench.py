@@ -60,7 +60,7 @@ def pass_times():
     for name in page.DEFAULTS:
         shutil.copy(os.path.join(data, name), folder)
     open(os.path.join(folder, "empty.txt"), "w").close()
-    env = dict(os.environ, TARNEK_VIDEO="headless", TARNEK_SCRIPT="empty.txt")
+    env = dict(os.environ, TARNEK_VIDEO="headless", TARNEK_SCRIPT="empty.txt", TARNEK_VIDEO_BANDWIDTH="0")
     native = subprocess.run([os.path.join(ROOT, "build/release/bench/pass_bench")], cwd=folder, env=env,
                             capture_output=True, text=True).stdout.strip()
     site = tempfile.mkdtemp(prefix="tarnek-pass-site-")
@@ -68,7 +68,8 @@ def pass_times():
         shutil.copy(os.path.join(ROOT, "build/wasm-bench/bench", name), site)
     with open(os.path.join(site, "index.html"), "w") as f:
         f.write("""<!doctype html><canvas id="screen" width="640" height="480"></canvas><script>
-          var Module = {print: (t) => { window.result = t; }, printErr: () => {}};
+          var Module = {print: (t) => { window.result = t; }, printErr: () => {},
+                        preRun: [() => { ENV.TARNEK_VIDEO_BANDWIDTH = "0"; }]};
           </script><script src="pass_bench.js"></script>""")
     page.WEB_DIR = site
     p = page.Page()
