@@ -1,6 +1,8 @@
 // PlatformStart for the page: the settings come from the environment, which the page
 // fills from its URL parameters (TARNEK_SCRIPT, TARNEK_NOMOUSE, TARNEK_NOVESA,
-// TARNEK_LATCH, TARNEK_VIDEO_BANDWIDTH); the backend is always the page's.
+// TARNEK_LATCH, TARNEK_CLASSIC, TARNEK_VIDEO_BANDWIDTH); the backend is always the
+// page's. The page is a window (its additions on) except while it replays a script,
+// which runs as headless does.
 #include <cstdio>
 #include <cstdlib>
 #include "platform/machine/host.h"
@@ -20,6 +22,7 @@ void PlatformStart() {
   const char* script = std::getenv("TARNEK_SCRIPT");
   const bool with_script = script && *script;
   settings.video_bandwidth = VideoBandwidthSetting(with_script ? 0 : kCardVideoBandwidth);
+  AddHostAdditions(&settings, with_script);
   MachineReset(settings);
   if (with_script) {
     char error[512];
@@ -28,5 +31,5 @@ void PlatformStart() {
       std::exit(2);
     }
   }
-  WebStart(with_script, !SettingIs(std::getenv("TARNEK_LATCH"), "0"));
+  WebStart(with_script);
 }

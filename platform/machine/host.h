@@ -65,7 +65,6 @@ void FeedMousePixel(int x, int y);      // driver position 8x, 8y, kept within i
 void FeedMouseButton(int button, bool down);  // button 0 left, 1 right
 void FeedKeyboardByte(uint8_t code);    // queued for port 60h, one byte per IRQ 1
 void FeedConsoleKey(uint8_t key);       // straight into the console's key queue
-uint64_t MouseStateReads();             // how often the program has read the mouse state
 
 // ---- host files (backends) ----
 // A backend whose host cannot keep every name (the page's folder) refuses the others for

@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include "platform/machine/backend.h"
 #include "platform/machine/host.h"
+#include "platform/machine/hostlink.h"
 #include "platform/script/script.h"
 #include "platform/web/web_input.h"
 #include "platform/web/web_screen.h"
@@ -20,9 +21,19 @@ namespace {
 
 bool g_with_script = false;
 
+// The page's title is the window's: the map's name, `*` while there are unsaved changes.
+// JavaScript, not for the C++ formatter.
+// clang-format off
+EM_JS(void, SetPageTitle, (const char* title), {
+  document.title = UTF8ToString(title);
+});
+// clang-format on
+
 void WebPoll() {
   if (g_with_script) ScriptPoll();
-  WebInputPoll();
+  bool changed = false;
+  const char* title = HostTitle(&changed);
+  if (changed && title && *title) SetPageTitle(title);
   WebScreenRefreshIfDue();
 }
 
@@ -80,14 +91,14 @@ bool Storable(const char* name) {
 
 }  // namespace
 
-void WebStart(bool with_script, bool latch) {
+void WebStart(bool with_script) {
   g_with_script = with_script;
   // The runtime starts with a mask that takes every permission away: files the program
   // writes would then be unreadable. The usual mask of a user's shell instead.
   umask(022);
   SetHostNameRule(Storable);
   WebScreenOpen();
-  WebInputOpen(latch);
+  WebInputOpen();
   if (with_script) {
     g_epoch_ms = HostMs() - static_cast<double>(MachineNow()) / kMillisecondUnits;
     g_last_yield_ms = HostMs();

@@ -3,5 +3,5 @@
 #pragma once
 
 // Installs the page's backend. `with_script`: a script (loaded by the caller) replays on
-// the page in real time. `latch`: the short-click rule for the page's own mouse.
-void WebStart(bool with_script, bool latch);
+// the page in real time, on the headless backend's timeline.
+void WebStart(bool with_script);

@@ -2,42 +2,22 @@
 // whole window while a button is held, so a drag that leaves the canvas still ends);
 // keys from the whole page, except while a text field of the page has the focus.
 //
-// Short clicks: a button change reaches the driver only once the state before it has
-// been visible for at least two display frames and the program has read it three times
-// (one pass of the editor reads the position and each button), so a tap released before
-// the program's next poll is still seen, once, also when a pass takes longer than a
-// frame. A program that does not read the mouse holds
-// nothing back for long. Moves queued behind a held-back change wait with it, so every
-// press and release is seen where it happened.
+// Ctrl+Z (undo), Ctrl+Y and Ctrl+Shift+Z (redo) go to the host as requests, as in a
+// window; the short-click rule is the mouse driver's (the machine's settings).
 #include "platform/web/web_input.h"
 #include <emscripten.h>
 #include <emscripten/html5.h>
 #include <cstdint>
 #include <cstring>
 #include "platform/machine/host.h"
+#include "platform/machine/hostlink.h"
 #include "platform/web/keymap.h"
 
 namespace {
 
-constexpr int kQueueSize = 256;
-constexpr uint64_t kLatchFrames = 2;
-constexpr uint64_t kLatchReads = 3;
-constexpr uint64_t kUnreadFrames = 10;  // a state not read so often holds the next change this long
-
-struct MouseEvent {
-  int x, y;
-  int button;  // -1: a move
-  bool down;
-};
-
-MouseEvent g_queue[kQueueSize];
-int g_head = 0;
-int g_count = 0;
-bool g_latch = true;
-uint64_t g_last_change_frame = 0;
-uint64_t g_reads_at_change = 0;
-int g_held = 0;                // buttons down on the page, for the window-wide moves
-bool g_enter_toggled = false;  // the Enter of Alt+Enter is down: its release stays here
+int g_held = 0;                         // buttons down on the page, for the window-wide moves
+bool g_enter_toggled = false;           // the Enter of Alt+Enter is down: its release stays here
+const char* g_shortcut_code = nullptr;  // the letter of an undo or redo held down
 
 // The screen pixel under a page position: x = floor((clientX - content left) * 640 /
 // content width), likewise y.
@@ -81,21 +61,15 @@ EM_JS(void, ToggleFullScreen, (), {
 });
 // clang-format on
 
+struct MouseEvent {
+  int x, y;
+  int button;  // -1: a move
+  bool down;
+};
+
 void Feed(const MouseEvent& e) {
   FeedMousePixel(e.x, e.y);
   if (e.button >= 0) FeedMouseButton(e.button, e.down);
-}
-
-void Queue(const MouseEvent& e) {
-  if (!g_latch && g_count == 0) return Feed(e);
-  MouseEvent* last = g_count > 0 ? &g_queue[(g_head + g_count - 1) % kQueueSize] : nullptr;
-  if (e.button < 0 && last && last->button < 0) {  // moves in a row: the newest counts
-    *last = e;
-    return;
-  }
-  if (g_count == kQueueSize) return;  // far behind: drop what no one waits for
-  g_queue[(g_head + g_count) % kQueueSize] = e;
-  ++g_count;
 }
 
 bool Position(const EmscriptenMouseEvent* event, MouseEvent* out) {
@@ -112,7 +86,7 @@ EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* event, void* on_canvas) {
   if (!Position(event, &e)) return EM_FALSE;
   if (type == EMSCRIPTEN_EVENT_MOUSEMOVE) {
     if (canvas == (g_held != 0)) return EM_FALSE;  // the canvas alone, or the window in a drag
-    Queue(e);
+    Feed(e);
     return EM_FALSE;
   }
   if (event->button != 0 && event->button != 2) return EM_FALSE;
@@ -122,7 +96,7 @@ EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* event, void* on_canvas) {
   if (e.down && !canvas) return EM_FALSE;
   if (!e.down && !(g_held & bit)) return EM_FALSE;  // pressed elsewhere on the page
   g_held = e.down ? (g_held | bit) : (g_held & ~bit);
-  Queue(e);
+  Feed(e);
   return e.down ? EM_TRUE : EM_FALSE;
 }
 
@@ -142,9 +116,31 @@ bool FullScreenToggle(int type, const EmscriptenKeyboardEvent* event) {
   return true;
 }
 
+// Ctrl+Z undoes, Ctrl+Y and Ctrl+Shift+Z redo: the host takes them, and the letter's
+// press, repeats and release never reach the program.
+bool HostShortcut(int type, const EmscriptenKeyboardEvent* event) {
+  if (!MachineCurrentSettings().host_shortcuts) return false;
+  if (g_shortcut_code && std::strcmp(event->code, g_shortcut_code) == 0) {
+    if (type == EMSCRIPTEN_EVENT_KEYUP) g_shortcut_code = nullptr;
+    return true;
+  }
+  if (type != EMSCRIPTEN_EVENT_KEYDOWN || !event->ctrlKey || event->altKey) return false;
+  if (std::strcmp(event->code, "KeyZ") == 0) {
+    HostPostRequest(event->shiftKey ? HostRequest::Redo : HostRequest::Undo);
+    g_shortcut_code = "KeyZ";
+  } else if (std::strcmp(event->code, "KeyY") == 0 && !event->shiftKey) {
+    HostPostRequest(HostRequest::Redo);
+    g_shortcut_code = "KeyY";
+  } else {
+    return false;
+  }
+  return true;
+}
+
 EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* event, void*) {
   if (TextFieldHasFocus() || event->metaKey) return EM_FALSE;
   if (FullScreenToggle(type, event)) return EM_TRUE;
+  if (HostShortcut(type, event)) return EM_TRUE;
   uint8_t bytes[2];
   const int count = WebScanBytes(event->code, type == EMSCRIPTEN_EVENT_KEYDOWN, bytes);
   for (int i = 0; i < count; ++i) FeedKeyboardByte(bytes[i]);
@@ -153,9 +149,9 @@ EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* event, void*) {
 
 }  // namespace
 
-void WebInputOpen(bool latch) {
-  g_latch = latch;
-  g_head = g_count = g_held = 0;
+void WebInputOpen() {
+  g_held = 0;
+  g_shortcut_code = nullptr;
   const char* canvas = "#screen";
   const char* window = EMSCRIPTEN_EVENT_TARGET_WINDOW;
   void* on_canvas = reinterpret_cast<void*>(1);
@@ -165,20 +161,4 @@ void WebInputOpen(bool latch) {
   emscripten_set_mouseup_callback(window, nullptr, EM_FALSE, OnMouse);
   emscripten_set_keydown_callback(window, nullptr, EM_TRUE, OnKey);
   emscripten_set_keyup_callback(window, nullptr, EM_TRUE, OnKey);
-}
-
-void WebInputPoll() {
-  const uint64_t frame = MachineFrameCount();
-  while (g_count > 0) {
-    const MouseEvent& e = g_queue[g_head];
-    if (e.button >= 0 && g_latch) {
-      const bool read = MouseStateReads() >= g_reads_at_change + kLatchReads;
-      if (frame < g_last_change_frame + (read ? kLatchFrames : kUnreadFrames)) return;
-      g_last_change_frame = frame;
-      g_reads_at_change = MouseStateReads();
-    }
-    Feed(e);
-    g_head = (g_head + 1) % kQueueSize;
-    --g_count;
-  }
 }

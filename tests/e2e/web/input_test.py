@@ -55,6 +55,34 @@ class Input(page.PageTest):
         self.assertNotEqual(self.page.shot()[0], want[:page.SCREEN_BYTES])
 
 
+    def test_undo_and_redo_keys_go_to_the_host_and_the_title_follows(self):
+        painted = scripts.Script().start_with().pick("left", 5).cell("left", 3, 3)
+        want = {name: self.native(painted.line(command).line("wait 2").end() if command else painted.end())
+                for name, command in [("painted", None), ("undone", "host undo")]}
+        redone = self.native(scripts.Script().start_with().pick("left", 5).cell("left", 3, 3)
+                             .line("host undo").line("wait 2").line("host redo").end())
+        self.start_by_typing("")
+        self.assertEqual(self.page.driver.title, "new map - TARNEK10")
+
+        def click(x, y):
+            self.page.mouse("mouseMoved", x, y)
+            time.sleep(0.05)
+            self.page.mouse("mousePressed", x, y)
+            time.sleep(0.05)
+            self.page.mouse("mouseReleased", x, y)
+            time.sleep(0.1)
+        click(6 + 16 * 5 + 8, 342 + 8)
+        click(16 * 3 + 8, 16 * 3 + 8)
+        self.assertSameScreen(self.page.wait_for_screen(want["painted"]), want["painted"], "painted")
+        self.page.wait_until(lambda: self.page.driver.title == "*new map - TARNEK10", "the title's *")
+        keys = ActionChains(self.page.driver)
+        keys.key_down(Keys.CONTROL).send_keys("z").key_up(Keys.CONTROL).perform()
+        self.assertSameScreen(self.page.wait_for_screen(want["undone"]), want["undone"], "Ctrl+Z")
+        keys = ActionChains(self.page.driver)
+        keys.key_down(Keys.CONTROL).key_down(Keys.SHIFT).send_keys("z").key_up(Keys.SHIFT)
+        keys.key_up(Keys.CONTROL).perform()
+        self.assertSameScreen(self.page.wait_for_screen(redone), redone, "Ctrl+Shift+Z")
+
     def test_the_canvas_is_drawn_only_when_the_screen_changed_and_once_a_frame_at_most(self):
         self.page.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": """
             window.draws = 0;
