@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "bench/editor_setup.h"
 #include "editor/screen.h"
 #include "editor/mapsize.h"
 #include "editor/state.h"
@@ -16,36 +17,14 @@
 #include "lib/mouse.h"
 #include "platform/machine/host.h"
 
-using tov::E_FONT;
 
 namespace {
 
-uint8_t g_back[kScreenBytes], g_temp[kScreenBytes];
-uint8_t g_tiles[TILE_COUNT][256];
+using bench::g_back, bench::g_temp, bench::g_tiles;
 
 void SetUpEditor() {
   MachineReset(MachineSettings{});
-  InitVesaMode();
-  // The default machine has a mouse; without one the cursor calls measure nothing.
-  if (InitMouse() != 1) std::abort();
-  SetMouseCursor(Normal);
-  // The real fonts when the benchmark runs in the data folder, else dense stand-ins.
-  if (ReadFont("HFONT.FNT", "EFONT.FNT") != 0)
-    for (int i = 0; i < 256; i++)
-      for (int r = 0; r < 16; r++) E_FONT[i][r] = uint8_t(0x5A ^ (i + r));
-  BackPage = g_back;
-  TempPage = g_temp;
-  for (int n = 0; n < TILE_COUNT; n++) {
-    std::memset(g_tiles[n], n % 131, 256);
-    TileImage[n] = g_tiles[n];
-  }
-  for (int x = 0; x < 40; x++)
-    for (int y = 0; y < 20; y++) Map[x][y].TileNum[0] = uint16_t((x * 7 + y) % 150);
-  std::strcpy(MapHeader.TileFileName, "SAMPLE.TIL");
-  TileHeader.MaxTile = 150;
-  SetMenu();
-  MapHeader.MaxX = 40;
-  MapHeader.MaxY = 30;
+  bench::SetUpEditor();
 }
 
 void EditorPass(benchmark::State& state) {

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "bench/editor_setup.h"
 #include "editor/screen.h"
 #include "editor/state.h"
 #include "lib/display.h"
@@ -16,38 +17,13 @@
 #include "platform/machine/host.h"
 #include "platform/start.h"
 
-using tov::E_FONT;
 
 namespace {
 
 constexpr int kWarmUp = 300;
 constexpr int kPasses = 3000;
 
-uint8_t g_back[640 * 480], g_temp[640 * 480];
-uint8_t g_tiles[TILE_COUNT][256];
-
-void SetUpEditor() {
-  InitVesaMode();
-  // Without a mouse the cursor calls would measure nothing.
-  if (InitMouse() != 1) std::abort();
-  SetMouseCursor(Normal);
-  if (ReadFont("HFONT.FNT", "EFONT.FNT") != 0)
-    for (int i = 0; i < 256; i++)
-      for (int r = 0; r < 16; r++) E_FONT[i][r] = uint8_t(0x5A ^ (i + r));
-  BackPage = g_back;
-  TempPage = g_temp;
-  for (int n = 0; n < TILE_COUNT; n++) {
-    std::memset(g_tiles[n], n % 131, 256);
-    TileImage[n] = g_tiles[n];
-  }
-  for (int x = 0; x < 40; x++)
-    for (int y = 0; y < 20; y++) Map[x][y].TileNum[0] = uint16_t((x * 7 + y) % 150);
-  std::strcpy(MapHeader.TileFileName, "SAMPLE.TIL");
-  TileHeader.MaxTile = 150;
-  SetMenu();
-  MapHeader.MaxX = 40;
-  MapHeader.MaxY = 30;
-}
+using bench::SetUpEditor;
 
 // The mouse moves a pixel every pass, so that its read finds news and never waits: the
 // pass alone is timed, not the machine's rest between passes.

@@ -36,23 +36,39 @@ uint8_t StagedMapFile[MAP_FILE_MAX];
 _MAPHEADER StagedHeader;
 uint8_t SaveBuffer[MAP_FILE_MAX];
 
-// Reads at most `max` bytes of a stream into out. Bytes past what the layouts can use are
-// never needed.
-size_t ReadUpTo(FILE* f, uint8_t* out, size_t max) { return fread(out, 1, max, f); }
-
-// Reads the named tile group into the staging buffer, opening it once, so that what is
-// checked is what is used. Of several files whose names differ only in case, the exact
-// name first, then the first usable one (HostOpenMatch takes only regular files).
-TileGroupFile StageTileGroupFile(const char* name) {
-  TileGroupFile result = TileGroupFile::Missing;
+// Reads the files a name may stand for (the exact name first, then those that differ only
+// in case; HostOpenMatch takes only regular files) into `buffer`, each opened once, until
+// `usable` accepts what was read, so that what is checked is what is used. Bytes past what
+// the layouts can use are never needed.
+enum class Staged { Missing, Unusable, Taken };
+Staged StageFirstUsable(const char* name, uint8_t* buffer, size_t max,
+                        bool (*usable)(const uint8_t*, size_t)) {
+  Staged result = Staged::Missing;
   int next = 0;
   while (FILE* f = HostOpenMatch(name, &next)) {
-    const size_t size = ReadUpTo(f, StagedTileFile, sizeof StagedTileFile);
+    const size_t size = fread(buffer, 1, max, f);
     fclose(f);
-    if (CheckTileFile(StagedTileFile, size) == TileProblem::None) return TileGroupFile::Taken;
-    result = TileGroupFile::Unusable;
+    if (usable(buffer, size)) return Staged::Taken;
+    result = Staged::Unusable;
   }
   return result;
+}
+
+bool TileFileUsable(const uint8_t* data, size_t size) {
+  return CheckTileFile(data, size) == TileProblem::None;
+}
+bool MapFileUsable(const uint8_t* data, size_t size) {
+  return CheckMapFile(data, size) == MapProblem::None;
+}
+
+// Reads the named tile group into the staging buffer.
+TileGroupFile StageTileGroupFile(const char* name) {
+  switch (StageFirstUsable(name, StagedTileFile, sizeof StagedTileFile, TileFileUsable)) {
+    case Staged::Taken: return TileGroupFile::Taken;
+    case Staged::Unusable: return TileGroupFile::Unusable;
+    case Staged::Missing: break;
+  }
+  return TileGroupFile::Missing;
 }
 
 bool StageTileGroup(const char* name) { return StageTileGroupFile(name) == TileGroupFile::Taken; }
@@ -70,21 +86,14 @@ void CommitTileGroup() {
   CopyPaletteIn(TileHeader.PaletteData);
 }
 
-// Reads and checks the header and cells of the named map file into the staging buffers;
-// names that differ only in case are tried as for tile groups.
+// Reads and checks the header and cells of the named map file into the staging buffers.
 MapFileResult StageMap(const char* name) {
-  MapFileResult result = MapFileResult::NoFile;
-  int next = 0;
-  while (FILE* f = HostOpenMatch(name, &next)) {
-    const size_t size = ReadUpTo(f, StagedMapFile, sizeof StagedMapFile);
-    fclose(f);
-    if (CheckMapFile(StagedMapFile, size) == MapProblem::None) {
-      ReadMapHeader(StagedMapFile, StagedHeader);
-      return MapFileResult::Loaded;
-    }
-    result = MapFileResult::NotMap;
+  switch (StageFirstUsable(name, StagedMapFile, sizeof StagedMapFile, MapFileUsable)) {
+    case Staged::Taken: ReadMapHeader(StagedMapFile, StagedHeader); return MapFileResult::Loaded;
+    case Staged::Unusable: return MapFileResult::NotMap;
+    case Staged::Missing: break;
   }
-  return result;
+  return MapFileResult::NoFile;
 }
 
 void CommitMap() {
