@@ -22,6 +22,8 @@ std::atomic<int64_t> g_epoch_ns{0};      // host steady time at machine time 0
 std::atomic<uint64_t> g_input_serial{0};
 std::atomic<void (*)()> g_waker{nullptr};
 std::atomic<bool> g_waiting_for_interrupt{false};   // a real-time wait that interrupts end
+// Real time: machine time never reads less than this (a brief wait let it run ahead).
+std::atomic<uint64_t> g_floor{0};
 
 // Real time: a poll that finds nothing new returns at once this many times a frame, so a
 // loop paced by the retrace that polls a few times a pass never waits in its polls;
@@ -54,9 +56,24 @@ std::condition_variable& InputSignal() { return Lasting<std::condition_variable,
 
 const Backend* CurrentBackend() { return g_backend.load(); }
 
+namespace {
+
+uint64_t HostMachineNow() { return NanosecondsToUnits(HostNanoseconds() - g_epoch_ns.load()); }
+
+}  // namespace
+
+bool MachineRunAheadTo(uint64_t until) {
+  if (!g_real_time.load() || until > HostMachineNow() + kRetraceUnits) return false;
+  if (NextInterruptDue() < until) return false;
+  uint64_t floor = g_floor.load();
+  while (until > floor && !g_floor.compare_exchange_weak(floor, until)) {
+  }
+  return true;
+}
+
 uint64_t MachineNow() {
   if (!g_real_time.load()) return g_virtual_now.load();
-  return NanosecondsToUnits(HostNanoseconds() - g_epoch_ns.load());
+  return std::max(g_floor.load(), HostMachineNow());
 }
 
 uint64_t MachineFrameCount() { return MachineNow() / kFrameUnits; }
@@ -123,6 +140,7 @@ void ClockReset() {
   g_backend.store(&kTestBackend);
   g_virtual_now.store(0);
   g_waker.store(nullptr);
+  g_floor.store(0);
   g_free_poll_frame = UINT64_MAX;
 }
 

@@ -66,8 +66,9 @@ bool WaitOnEvents(uint64_t now, uint64_t end, uint64_t serial) {
 
 // Sleeps until machine time `until`, handling host events meanwhile; returns early when
 // input arrives (from the window or from another thread). The window is refreshed at
-// each frame start on the way. The event queue's wait takes host events itself; a sleep
-// shorter than its millisecond steps takes them first.
+// each frame start on the way. The event queue's wait takes host events itself; a rest
+// shorter than its millisecond steps takes them first, then runs ahead when it can (the
+// event queue's wait often ends a little early, and a retrace ends soon after it starts).
 void SdlWaitUntil(uint64_t until) {
   const uint64_t serial = MachineInputSerial();
   for (;;) {
@@ -78,7 +79,7 @@ void SdlWaitUntil(uint64_t until) {
     const uint64_t end = std::min(until, next_frame);
     if (end - now < kMillisecondUnits) {
       if (PumpIfDue()) return;
-      MachineSleepUntil(end);
+      if (!MachineRunAheadTo(end)) MachineSleepUntil(end);
       continue;
     }
     if (WaitOnEvents(now, end, serial)) {
