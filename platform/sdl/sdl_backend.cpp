@@ -66,17 +66,21 @@ bool WaitOnEvents(uint64_t now, uint64_t end, uint64_t serial) {
 
 // Sleeps until machine time `until`, handling host events meanwhile; returns early when
 // input arrives (from the window or from another thread). The window is refreshed at
-// each frame start on the way. The event queue's wait takes host events itself; a rest
-// shorter than its millisecond steps takes them first, then runs ahead when it can (the
-// event queue's wait often ends a little early, and a retrace ends soon after it starts).
+// each frame start on the way of a longer wait. The event queue's wait takes host events
+// itself; a rest shorter than its millisecond steps takes them first, then runs ahead
+// when it can (the event queue's wait often ends a little early, and a retrace ends soon
+// after it starts).
 void SdlWaitUntil(uint64_t until) {
   const uint64_t serial = MachineInputSerial();
   for (;;) {
     WindowRefreshIfDue();
     const uint64_t now = MachineNow();
     if (now >= until || MachineInputSerial() != serial) return;
+    // A wait of up to two frames (a retrace wait, a poll's, the video memory's writes
+    // draining) is not cut at a frame start: the window is refreshed when it ends, at
+    // most a frame late, and the host wakes once.
     const uint64_t next_frame = (now / kFrameUnits + 1) * kFrameUnits;
-    const uint64_t end = std::min(until, next_frame);
+    const uint64_t end = until - now <= 2 * kFrameUnits ? until : next_frame;
     if (end - now < kMillisecondUnits) {
       if (PumpIfDue()) return;
       if (!MachineRunAheadTo(end)) MachineSleepUntil(end);
