@@ -29,12 +29,15 @@ void MachineNotifyInput();
 void MachineSetInputWaker(void (*waker)());
 // Moves on with every MachineNotifyInput: a wait that began at one value ends on a change.
 uint64_t MachineInputSerial();
-// Real-time backends: a wait that would end less than a retrace from now by the host's
+// Real-time backends: a wait that would end within a millisecond from now by the host's
 // clock, with no interrupt falling due before its end, need not sleep: this moves machine
 // time on to `until` at once and returns true (false, and nothing changes, otherwise).
 // The program cannot tell it from a sleep, and the host clock catches up within that
-// retrace's time, so machine time never runs further ahead of it.
+// millisecond, so machine time never runs further ahead of it.
 bool MachineRunAheadTo(uint64_t until);
+// Real time: machine time by the host's clock alone (MachineNow is never less, and at
+// most a millisecond more after a MachineRunAheadTo).
+uint64_t MachineHostTime();
 // Real-time backends: a ready-made wait_until that sleeps until machine time `until`
 // and wakes early on MachineNotifyInput.
 void MachineSleepUntil(uint64_t until);

@@ -56,14 +56,10 @@ std::condition_variable& InputSignal() { return Lasting<std::condition_variable,
 
 const Backend* CurrentBackend() { return g_backend.load(); }
 
-namespace {
-
-uint64_t HostMachineNow() { return NanosecondsToUnits(HostNanoseconds() - g_epoch_ns.load()); }
-
-}  // namespace
+uint64_t MachineHostTime() { return NanosecondsToUnits(HostNanoseconds() - g_epoch_ns.load()); }
 
 bool MachineRunAheadTo(uint64_t until) {
-  if (!g_real_time.load() || until > HostMachineNow() + kRetraceUnits) return false;
+  if (!g_real_time.load() || until > MachineHostTime() + kMillisecondUnits) return false;
   if (NextInterruptDue() < until) return false;
   uint64_t floor = g_floor.load();
   while (until > floor && !g_floor.compare_exchange_weak(floor, until)) {
@@ -73,7 +69,7 @@ bool MachineRunAheadTo(uint64_t until) {
 
 uint64_t MachineNow() {
   if (!g_real_time.load()) return g_virtual_now.load();
-  return std::max(g_floor.load(), HostMachineNow());
+  return std::max(g_floor.load(), MachineHostTime());
 }
 
 uint64_t MachineFrameCount() { return MachineNow() / kFrameUnits; }

@@ -81,12 +81,13 @@ void SdlWaitUntil(uint64_t until) {
     // most a frame late, and the host wakes once.
     const uint64_t next_frame = (now / kFrameUnits + 1) * kFrameUnits;
     const uint64_t end = until - now <= 2 * kFrameUnits ? until : next_frame;
-    if (end - now < kMillisecondUnits) {
+    const uint64_t host = MachineHostTime();   // the sleeps go by the host's clock
+    if (end - host < kMillisecondUnits) {
       if (PumpIfDue()) return;
       if (!MachineRunAheadTo(end)) MachineSleepUntil(end);
       continue;
     }
-    if (WaitOnEvents(now, end, serial)) {
+    if (WaitOnEvents(host, end, serial)) {
       MachineNotifyInput();
       return;
     }
