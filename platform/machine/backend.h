@@ -27,6 +27,10 @@ void MachineNotifyInput();
 // Real-time backends: `waker` is called (from any thread) whenever MachineNotifyInput
 // is, so a wait on the backend's own event queue can end early too. Reset by MachineReset.
 void MachineSetInputWaker(void (*waker)());
+// Real-time backends: `wanted` tells whether the backend has work at the next frame start
+// (a window refresh, a script's frame); while it says no, a wait for input or an
+// interrupt does not end at the frame start. Unset: it always has. Reset by MachineReset.
+void MachineSetFrameWanted(bool (*wanted)());
 // Moves on with every MachineNotifyInput: a wait that began at one value ends on a change.
 uint64_t MachineInputSerial();
 // Real-time backends: a wait that would end within a millisecond from now by the host's

@@ -21,6 +21,7 @@ std::atomic<bool> g_real_time{false};
 std::atomic<int64_t> g_epoch_ns{0};      // host steady time at machine time 0
 std::atomic<uint64_t> g_input_serial{0};
 std::atomic<void (*)()> g_waker{nullptr};
+std::atomic<bool (*)()> g_frame_wanted{nullptr};
 std::atomic<bool> g_waiting_for_interrupt{false};   // a real-time wait that interrupts end
 // Real time: machine time never reads less than this (a brief wait let it run ahead).
 std::atomic<uint64_t> g_floor{0};
@@ -105,6 +106,8 @@ void MachineNotifyInput() {
 
 void MachineSetInputWaker(void (*waker)()) { g_waker.store(waker); }
 
+void MachineSetFrameWanted(bool (*wanted)()) { g_frame_wanted.store(wanted); }
+
 uint64_t MachineInputSerial() { return g_input_serial.load(); }
 
 void MachineNotifyInterrupt(int vector) {
@@ -136,6 +139,7 @@ void ClockReset() {
   g_backend.store(&kTestBackend);
   g_virtual_now.store(0);
   g_waker.store(nullptr);
+  g_frame_wanted.store(nullptr);
   g_floor.store(0);
   g_free_poll_frame = UINT64_MAX;
 }
@@ -170,15 +174,17 @@ void WaitVirtual(bool for_interrupt) {
   g_backend.load()->wait_until(until);
 }
 
-// Real time: until the next frame start (when the window is refreshed) or just after the
-// next timer tick (which the interrupt thread delivers meanwhile), or earlier when input
-// arrives or a keyboard interrupt has been delivered.
+// Real time: until the next frame start (when the window is refreshed; not while the
+// backend has nothing to do then) or just after the next timer tick (which the interrupt
+// thread delivers meanwhile), or earlier when input arrives or a keyboard interrupt has
+// been delivered.
 void WaitReal() {
   constexpr uint64_t kDeliveryMargin = kMillisecondUnits / 4;
   const uint64_t now = MachineNow();
   const uint64_t tick = PitNextTick();   // already due: the thread is delivering it
-  const uint64_t until = std::min((now / kFrameUnits + 1) * kFrameUnits,
-                                  std::max(tick, now) + kDeliveryMargin);
+  bool (*const wanted)() = g_frame_wanted.load();
+  const uint64_t frame = !wanted || wanted() ? (now / kFrameUnits + 1) * kFrameUnits : kNever;
+  const uint64_t until = std::min(frame, std::max(tick, now) + kDeliveryMargin);
   g_waiting_for_interrupt.store(true);
   g_backend.load()->wait_until(until);
   g_waiting_for_interrupt.store(false);

@@ -36,6 +36,9 @@ void SdlPoll() {
   WindowRefreshIfDue();
 }
 
+// A script's commands take effect at frame starts; the window refreshes at them.
+bool FrameWanted() { return g_with_script || WindowRefreshWanted(); }
+
 // Another thread (the interrupt thread, a test's feeder) brought news while the program
 // waits on the event queue: an event of our own ends the wait.
 std::atomic<bool> g_waiting_on_events{false};
@@ -78,9 +81,12 @@ void SdlWaitUntil(uint64_t until) {
     if (now >= until || MachineInputSerial() != serial) return;
     // A wait of up to two frames (a retrace wait, a poll's, the video memory's writes
     // draining) is not cut at a frame start: the window is refreshed when it ends, at
-    // most a frame late, and the host wakes once.
+    // most a frame late, and the host wakes once. Nor is a longer one while nothing
+    // waits for the frame start.
     const uint64_t next_frame = (now / kFrameUnits + 1) * kFrameUnits;
-    const uint64_t end = until - now <= 2 * kFrameUnits ? until : next_frame;
+    const uint64_t end = until - now <= 2 * kFrameUnits || !FrameWanted()
+                             ? std::min(until, now + kUnitsPerSecond)
+                             : next_frame;
     const uint64_t host = MachineHostTime();   // the sleeps go by the host's clock
     if (end - host < kMillisecondUnits) {
       if (PumpIfDue()) return;
@@ -137,5 +143,6 @@ bool SdlStart(bool with_script) {
   if (g_wake_event == static_cast<uint32_t>(-1)) g_wake_event = 0;
   MachineSetBackend(&kSdlBackend);
   MachineSetInputWaker(WakeEventWait);
+  MachineSetFrameWanted(FrameWanted);
   return true;
 }

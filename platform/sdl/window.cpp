@@ -159,6 +159,12 @@ void WindowRefreshIfDue() {
   g_dirty = false;
 }
 
+bool WindowRefreshWanted() {
+  if (!g_window) return false;
+  return VideoChangeCount() != g_seen_changes || g_dirty ||
+         MachineFrameCount() + 1 - g_last_compare >= kCompareFrames;
+}
+
 void WindowMarkDirty() { g_dirty = true; }
 
 void WindowToggleFullScreen() {

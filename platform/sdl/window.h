@@ -11,6 +11,10 @@ void WindowClose();
 // Once per display frame: shows the screen again if video memory, the DAC or the mode
 // changed since the last time, or the window needs repainting.
 void WindowRefreshIfDue();
+// Whether the refresh at the next frame start may show something: the machine reported a
+// change to the picture since the last look, the window needs repainting, or the
+// periodic look for writes it is not told of is due.
+bool WindowRefreshWanted();
 // The window was resized or uncovered: repaint at the next refresh.
 void WindowMarkDirty();
 void WindowToggleFullScreen();
