@@ -175,16 +175,17 @@ void WaitVirtual(bool for_interrupt) {
 }
 
 // Real time: until the next frame start (when the window is refreshed; not while the
-// backend has nothing to do then) or just after the next timer tick (which the interrupt
-// thread delivers meanwhile), or earlier when input arrives or a keyboard interrupt has
-// been delivered.
+// backend has nothing to do then) or just after the next interrupt that can be noticed
+// (which the interrupt thread delivers meanwhile), or earlier when input arrives or a
+// keyboard interrupt has been delivered.
 void WaitReal() {
   constexpr uint64_t kDeliveryMargin = kMillisecondUnits / 4;
   const uint64_t now = MachineNow();
-  const uint64_t tick = PitNextTick();   // already due: the thread is delivering it
+  const uint64_t due = NextInterruptDue();   // already due: the thread is delivering it
   bool (*const wanted)() = g_frame_wanted.load();
   const uint64_t frame = !wanted || wanted() ? (now / kFrameUnits + 1) * kFrameUnits : kNever;
-  const uint64_t until = std::min(frame, std::max(tick, now) + kDeliveryMargin);
+  const uint64_t after_due = due == kNever ? kNever : std::max(due, now) + kDeliveryMargin;
+  const uint64_t until = std::min({frame, after_due, now + kUnitsPerSecond});
   g_waiting_for_interrupt.store(true);
   g_backend.load()->wait_until(until);
   g_waiting_for_interrupt.store(false);

@@ -38,6 +38,7 @@ uint8_t PitRead(uint16_t port);
 uint64_t PitNextTick();
 void PitTickDelivered();           // moves the next tick on by one period
 void PitResync(uint64_t now);      // real time: drops ticks that are long overdue
+void PitSkipPast(uint64_t now);    // the next tick to the first one after `now`
 
 // ---- keyboard.cpp (port 60h and its queue) ----
 void KeyboardReset();
@@ -48,7 +49,12 @@ void KeyboardToConsole(uint8_t code);   // the default vector 9 handler's transl
 
 // ---- interrupts.cpp ----
 void InterruptsReset();
+// The earliest interrupt due: a timer tick or a keyboard byte. In real time, ticks
+// nobody can notice (vector 8 on its default handler, no trace) are left out, and the
+// timer's next tick is moved on past now instead of their being delivered.
 uint64_t NextInterruptDue();
+// Before vector 8 or the trace changes: the ticks nobody noticed until now are past.
+void TimerTicksHeard();
 void DeliverDueInterrupts(uint64_t now);   // from polls (virtual time)
 int DeliverOneInterrupt(uint64_t now);     // from the interrupt thread: the vector, or 0
 
@@ -94,6 +100,7 @@ void TraceInterrupt(uint8_t intno, const CpuRegs& regs);
 void TraceRealModeInterrupt(uint8_t intno, const RealModeCall& call);
 void TraceDos(TraceKind kind, uint16_t bx, uint16_t dx);       // DosAlloc, DosFree
 void TraceReset();
+bool TraceOn();
 
 // ---- objects that live as long as the process ----
 // Never destroyed: the interrupt thread and handlers may still use them while the

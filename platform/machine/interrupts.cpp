@@ -60,7 +60,11 @@ InterruptHandler GetInterruptVector(int vector) {
 }
 
 void SetInterruptVector(int vector, InterruptHandler handler) {
-  if (vector == 8) g_vector8.store(handler);
+  if (vector == 8) {
+    TimerTicksHeard();
+    g_vector8.store(handler);
+    MachineThreadWake();   // it may be asleep past the next tick
+  }
   if (vector == 9) g_vector9.store(handler);
 }
 
@@ -83,9 +87,27 @@ void IdleHint() {
   MachineWaitForInput(true);
 }
 
+namespace {
+
+// A tick to the default handler does nothing a program can see but the trace's end of
+// interrupt; in real time such ticks are not delivered (the host need not wake for them).
+bool TicksUnnoticed() {
+  return CurrentBackend()->real_time && g_vector8.load() == DefaultTimerHandler && !TraceOn();
+}
+
+}  // namespace
+
+void TimerTicksHeard() {
+  if (TicksUnnoticed()) PitSkipPast(MachineNow());
+}
+
 uint64_t NextInterruptDue() {
   uint64_t fed_at = kNever;
   KeyboardPending(&fed_at);
+  if (TicksUnnoticed()) {
+    PitSkipPast(MachineNow());
+    return fed_at;
+  }
   const uint64_t tick = PitNextTick();
   return tick < fed_at ? tick : fed_at;
 }

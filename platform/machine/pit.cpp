@@ -55,6 +55,7 @@ uint8_t PitRead(uint16_t port) {
   if (port != 0x40) return 0xFF;
   // The count still to go before the next tick, low byte.
   const uint64_t now = MachineNow();
+  NextInterruptDue();   // moves ticks nobody noticed on
   const uint64_t next = g_next_tick.load();
   const uint64_t left = next > now ? (next - now) / kPitClockUnits : 0;
   return static_cast<uint8_t>(left);
@@ -64,6 +65,14 @@ uint64_t PitNextTick() { return g_next_tick.load(); }
 
 
 void PitTickDelivered() { g_next_tick.fetch_add(Period()); }
+
+void PitSkipPast(uint64_t now) {
+  const uint64_t period = Period();
+  uint64_t next = g_next_tick.load();
+  while (next <= now &&
+         !g_next_tick.compare_exchange_weak(next, next + ((now - next) / period + 1) * period)) {
+  }
+}
 
 void PitResync(uint64_t now) {
   if (g_next_tick.load() + 100 * kMillisecondUnits < now) g_next_tick.store(now);

@@ -44,10 +44,16 @@ void TraceDos(TraceKind kind, uint16_t bx, uint16_t dx) {
 }
 
 void TraceStart() {
-  std::lock_guard<std::mutex> lock(g_mutex);
-  Events().clear();
-  g_tracing.store(true);
+  TimerTicksHeard();
+  {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    Events().clear();
+    g_tracing.store(true);
+  }
+  MachineThreadWake();
 }
+
+bool TraceOn() { return Tracing(); }
 
 void TraceStop() { g_tracing.store(false); }
 

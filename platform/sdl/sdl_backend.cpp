@@ -25,12 +25,16 @@ bool PumpIfDue() {
   if (now - g_last_pump < kMillisecondUnits) return false;
   g_last_pump = now;
   if (!PumpEvents()) return false;
+  WindowNoteInput();
   MachineNotifyInput();
   return true;
 }
 
 void SdlPoll() {
-  if (g_with_script) ScriptPoll();
+  if (g_with_script) {
+    ScriptPoll();
+    WindowNoteInput();   // a script's input comes without host events
+  }
   PumpIfDue();
   WindowShowTitle();
   WindowRefreshIfDue();
@@ -94,6 +98,7 @@ void SdlWaitUntil(uint64_t until) {
       continue;
     }
     if (WaitOnEvents(host, end, serial)) {
+      WindowNoteInput();
       MachineNotifyInput();
       return;
     }

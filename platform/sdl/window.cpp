@@ -28,6 +28,13 @@ uint64_t g_last_frame = UINT64_MAX;
 constexpr uint64_t kCompareFrames = 30;
 uint64_t g_seen_changes = UINT64_MAX;   // VideoChangeCount at the last comparison
 uint64_t g_last_compare = 0;
+// A program that rewrites an unchanged screen every frame: once this many comparisons in
+// a row found nothing new with no input in between, the next ones come every few frames
+// (the first change after a still spell shows at most that many frames late; any input or
+// any change found brings back a comparison every frame).
+constexpr int kStillComparisons = 4;
+constexpr uint64_t kStillCompareFrames = 4;
+int g_still_comparisons = 0;
 
 uint32_t Argb(const uint8_t* rgb) {
   const uint32_t r = (rgb[0] & 63u) * 255u / 63u;
@@ -68,6 +75,7 @@ bool WindowOpen() {
   g_dirty = true;
   g_last_frame = UINT64_MAX;
   g_seen_changes = UINT64_MAX;
+  g_still_comparisons = 0;
   return true;
 }
 
@@ -142,28 +150,37 @@ void WindowPresent() {
   SDL_RenderPresent(g_renderer);
 }
 
+namespace {
+
+// Nothing the machine knows of changed: the comparison with the shadow waits (writes it
+// is not told of still show within half a second). A still screen: every few frames.
+bool ComparisonDue(uint64_t frame) {
+  if (g_dirty) return true;
+  const uint64_t since = frame - g_last_compare;
+  if (VideoChangeCount() == g_seen_changes) return since >= kCompareFrames;
+  return g_still_comparisons < kStillComparisons || since >= kStillCompareFrames;
+}
+
+}  // namespace
+
 void WindowRefreshIfDue() {
   if (!g_window) return;
   const uint64_t frame = MachineFrameCount();
   if (frame == g_last_frame) return;
   g_last_frame = frame;
-  // Nothing the machine knows of changed: the comparison with the shadow waits (writes it
-  // is not told of still show within half a second).
-  const uint64_t changes = VideoChangeCount();
-  if (changes == g_seen_changes && !g_dirty && frame - g_last_compare < kCompareFrames) return;
-  g_seen_changes = changes;
+  if (!ComparisonDue(frame)) return;
+  g_seen_changes = VideoChangeCount();
   g_last_compare = frame;
   const bool changed = WindowTakeScreen();
+  g_still_comparisons = changed ? 0 : std::min(g_still_comparisons + 1, kStillComparisons);
   if (changed && g_shadow_graphics) WindowUpload();
   if (changed || g_dirty) WindowPresent();
   g_dirty = false;
 }
 
-bool WindowRefreshWanted() {
-  if (!g_window) return false;
-  return VideoChangeCount() != g_seen_changes || g_dirty ||
-         MachineFrameCount() + 1 - g_last_compare >= kCompareFrames;
-}
+bool WindowRefreshWanted() { return g_window && ComparisonDue(MachineFrameCount() + 1); }
+
+void WindowNoteInput() { g_still_comparisons = 0; }
 
 void WindowMarkDirty() { g_dirty = true; }
 

@@ -15,6 +15,9 @@ void WindowRefreshIfDue();
 // change to the picture since the last look, the window needs repainting, or the
 // periodic look for writes it is not told of is due.
 bool WindowRefreshWanted();
+// Input arrived: the screen is compared with what the window shows at every frame start
+// again, however still it was.
+void WindowNoteInput();
 // The window was resized or uncovered: repaint at the next refresh.
 void WindowMarkDirty();
 void WindowToggleFullScreen();
