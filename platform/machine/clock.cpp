@@ -156,7 +156,7 @@ void MachinePoll() {
 
 void MachineWaitUntil(uint64_t until) {
   const Backend* backend = g_backend.load();
-  while (MachineNow() < until) backend->wait_until(until);
+  while (MachineNow() < until && !MachineRunAheadTo(until)) backend->wait_until(until);
   MachinePoll();
 }
 

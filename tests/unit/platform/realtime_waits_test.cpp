@@ -1,6 +1,7 @@
 // Waits on a real-time clock: a poll that finds nothing new, once the program is
 // spinning, and the idle hint sleep until the next frame start or just after the next
-// timer tick, whichever comes first.
+// timer tick, whichever comes first; a wait within a millisecond with nothing due runs
+// machine time ahead instead; ticks nobody can notice wake nobody.
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -95,4 +96,67 @@ TEST_F(RealTimeWaits, IdleHintSleepsUntilJustAfterTheNextTick) {
   EXPECT_GT(g_ticks.load(), ticks);
 }
 
+void SetTimer1000Hz() {
+  PortOut(0x43, 0x34);
+  PortOut(0x40, 0xA9);   // 1193182 / 1193 = 1000 Hz
+  PortOut(0x40, 0x04);
+}
+
+void SleepHost(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+TEST_F(RealTimeWaits, AWaitWithinAMillisecondWithNothingDueRunsAhead) {
+  // The retrace ends 1/20 frame after it starts: the read that finds it still on runs
+  // ahead to its end instead of sleeping.
+  while (!(PortIn(0x3DA) & 0x08)) {
+  }
+  g_waits.clear();
+  EXPECT_EQ(PortIn(0x3DA) & 0x08, 0);
+  EXPECT_TRUE(g_waits.empty()) << "slept " << g_waits[0].until - g_waits[0].from;
+  EXPECT_LE(MachineNow() - MachineHostTime(), kMillisecondUnits);
+
+  SleepHost(2);   // the host clock catches up
+  const uint64_t now = MachineNow();
+  EXPECT_TRUE(MachineRunAheadTo(now + kMillisecondUnits / 2));
+  EXPECT_GE(MachineNow(), now + kMillisecondUnits / 2);
+  EXPECT_FALSE(MachineRunAheadTo(MachineNow() + 2 * kMillisecondUnits)) << "too far";
+  SleepHost(2);
+  SetInterruptVector(8, Tick);
+  PortOut(0x43, 0x34);
+  PortOut(0x40, 0x55);   // 1193182 / 597 = 2000 Hz: a tick in every 0.95 ms
+  PortOut(0x40, 0x02);
+  EXPECT_FALSE(MachineRunAheadTo(MachineNow() + kMillisecondUnits * 95 / 100))
+      << "past a tick the program hears";
+
+  MachineReset(MachineSettings{});   // virtual time: its waits move it anyway
+  const uint64_t virtual_now = MachineNow();
+  EXPECT_FALSE(MachineRunAheadTo(virtual_now + 1));
+  EXPECT_EQ(MachineNow(), virtual_now);
+}
+
+TEST_F(RealTimeWaits, TicksToTheDefaultHandlerWakeNobodyAndNeverArriveLater) {
+  SetTimer1000Hz();   // vector 8 keeps its default handler
+  g_waits.clear();
+  for (int i = 0; i < 3; i++) IdleHint();
+  ASSERT_EQ(g_waits.size(), 3u);
+  for (const Wait& w : g_waits) EXPECT_TRUE(AtFrameStart(w)) << "woke for a tick nobody hears";
+  // The timer's count still runs: the count left to the next tick is not stuck at 0.
+  bool counting = false;
+  for (int i = 0; i < 20 && !counting; i++) {
+    counting = PortIn(0x40) != 0;
+    std::this_thread::sleep_for(std::chrono::microseconds(150));
+  }
+  EXPECT_TRUE(counting);
+  // A handler installed after 40 ms of unheard ticks gets only the ticks from then on.
+  SleepHost(40);
+  SetInterruptVector(8, Tick);
+  const auto start = std::chrono::steady_clock::now();
+  SleepHost(10);
+  const int ticks = g_ticks.load();
+  const auto host_ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                           std::chrono::steady_clock::now() - start).count();
+  EXPECT_GE(ticks, 1);
+  EXPECT_LE(ticks, host_ms + 2) << "ticks from before the handler arrived late";
+}
+
 }  // namespace
+
