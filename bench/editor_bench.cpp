@@ -8,15 +8,14 @@
 #include <cstring>
 
 #include "bench/editor_setup.h"
-#include "editor/screen.h"
 #include "editor/mapsize.h"
+#include "editor/screen.h"
 #include "editor/state.h"
 #include "editor/undo.h"
 #include "lib/display.h"
 #include "lib/font.h"
 #include "lib/mouse.h"
 #include "platform/machine/host.h"
-
 
 namespace {
 
@@ -134,7 +133,8 @@ void PlainCopies(benchmark::State& state) {
     std::memcpy(g_back + 153600, g_temp + 153600, 153600);
     for (int t = 0; t < 852; t++) {
       const int x = 16 * (t % 40), y = 16 * (t / 40 % 20);
-      for (int r = 0; r < 16; r++) std::memcpy(g_back + (y + r) * 640 + x, g_tiles[t % 150] + 16 * r, 16);
+      for (int r = 0; r < 16; r++)
+        std::memcpy(g_back + (y + r) * 640 + x, g_tiles[t % 150] + 16 * r, 16);
     }
     std::memcpy(screen, g_back, sizeof screen);
     benchmark::DoNotOptimize(screen);  // else the copy into a page nobody reads is dropped

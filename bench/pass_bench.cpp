@@ -17,7 +17,6 @@
 #include "platform/machine/host.h"
 #include "platform/start.h"
 
-
 namespace {
 
 constexpr int kWarmUp = 300;

@@ -53,7 +53,8 @@ int main(int argc, char** argv) {
   const std::string in = folder + "/psnr-sheet.png", out = folder + "/psnr-pngquant.png";
   WriteFileBytes(in, png);
   std::set<uint32_t> colours;
-  for (size_t i = 0; i < rgba.size(); i += 4) colours.insert(uint32_t(rgba[i]) << 16 | rgba[i + 1] << 8 | rgba[i + 2]);
+  for (size_t i = 0; i < rgba.size(); i += 4)
+    colours.insert(uint32_t(rgba[i]) << 16 | rgba[i + 1] << 8 | rgba[i + 2]);
 
   const TileData ours = TilesFromSheet(in, ParsePng(in, png.data(), png.size()), {});
   const double our_psnr = Psnr(rgba, w, h, [&](int x, int y) {
@@ -61,16 +62,19 @@ int main(int argc, char** argv) {
   });
 
   std::remove(out.c_str());
-  const std::string command = "pngquant 131 --nofs --speed 1 --force --output '" + out + "' '" + in + "'";
+  const std::string command =
+      "pngquant 131 --nofs --speed 1 --force --output '" + out + "' '" + in + "'";
   if (std::system(command.c_str()) != 0) {
     std::fprintf(stderr, "quantize_psnr: pngquant failed (is it installed?)\n");
     return 1;
   }
   const Picture theirs = ReadPng(out);
   const double their_psnr = Psnr(rgba, w, h, [&](int x, int y) -> const uint8_t* {
-    return theirs.indexed ? &theirs.palette[3 * theirs.At(x, y)] : &theirs.pixels[(size_t(y) * w + x) * 4];
+    return theirs.indexed ? &theirs.palette[3 * theirs.At(x, y)]
+                          : &theirs.pixels[(size_t(y) * w + x) * 4];
   });
-  std::printf("sheet: %dx%d pixels, %d tiles, %zu colours\n", w, h, int(ours.tiles.size()), colours.size());
+  std::printf("sheet: %dx%d pixels, %d tiles, %zu colours\n", w, h, int(ours.tiles.size()),
+              colours.size());
   std::printf("tarnek-tool (132 colours, 0 black): PSNR %.2f dB\n", our_psnr);
   std::printf("pngquant 131 --nofs --speed 1:       PSNR %.2f dB\n", their_psnr);
   std::printf("%s\n", our_psnr >= their_psnr ? "ours at least as good" : "OURS WORSE");

@@ -11,8 +11,8 @@
 #include <cstdlib>
 #include "platform/machine/bios.h"
 #include "platform/machine/exit.h"
-#include "platform/machine/interrupts.h"
 #include "platform/machine/host.h"
+#include "platform/machine/interrupts.h"
 #include "platform/machine/ports.h"
 #include "platform/sdl/sdl_backend.h"
 
@@ -25,7 +25,7 @@ InterruptHandler g_old_timer = nullptr;
 
 void TimerHandler() {
   g_ticks.fetch_add(1);
-  CallInterruptHandler(g_old_timer);   // the old handler sends the end of interrupt
+  CallInterruptHandler(g_old_timer);  // the old handler sends the end of interrupt
 }
 
 double CpuSeconds() {
@@ -47,7 +47,8 @@ double Measure(const char* name, double seconds, long (*spin)()) {
   long passes = 0;
   while (MachineNow() < end) passes += spin();
   const double percent = 100.0 * (CpuSeconds() - cpu0) / (WallSeconds() - wall0);
-  std::printf("%-34s %6.2f %% of one core  (%ld waits in %.1f s)\n", name, percent, passes, seconds);
+  std::printf("%-34s %6.2f %% of one core  (%ld waits in %.1f s)\n", name, percent, passes,
+              seconds);
   return percent;
 }
 

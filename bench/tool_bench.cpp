@@ -4,8 +4,8 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include <filesystem>
 #include <cstring>
+#include <filesystem>
 #include <random>
 
 #include "bench/tool_sheet.h"
@@ -48,7 +48,8 @@ MapData BigMap() {
 
 std::string Folder() {
   static const std::string folder = [] {
-    const auto path = std::filesystem::temp_directory_path() / ("tarnek-tool-bench-" + std::to_string(getpid()));
+    const auto path =
+        std::filesystem::temp_directory_path() / ("tarnek-tool-bench-" + std::to_string(getpid()));
     std::filesystem::create_directories(path);
     return path.string();
   }();
@@ -60,7 +61,8 @@ void BM_Render150(benchmark::State& state) {
   const TileData tiles = Group();
   RenderOptions options;
   options.layer = 2;
-  for (auto _ : state) benchmark::DoNotOptimize(PngBytes(RenderMap("BIG.MAP", map, tiles, Stand(), options)));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(PngBytes(RenderMap("BIG.MAP", map, tiles, Stand(), options)));
 }
 BENCHMARK(BM_Render150)->Unit(benchmark::kMillisecond);
 
@@ -73,7 +75,8 @@ BENCHMARK(BM_ToTmx150)->Unit(benchmark::kMillisecond);
 
 void BM_FromTmx150(benchmark::State& state) {
   WriteTmx(Folder(), "BIG", BigMap(), Group(), "BIG", Stand());
-  for (auto _ : state) benchmark::DoNotOptimize(MapBytes(ReadTmx(Folder() + "/BIG.tmx", {"", "BIG.TIL"}).map));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(MapBytes(ReadTmx(Folder() + "/BIG.tmx", {"", "BIG.TIL"}).map));
 }
 BENCHMARK(BM_FromTmx150)->Unit(benchmark::kMillisecond);
 

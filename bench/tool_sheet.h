@@ -40,7 +40,7 @@ inline std::vector<uint8_t> TrueColourSheet(int tiles, int* width, int* height) 
       const bool edge = x % 16 == 0 || y % 16 == 15;
       uint8_t* p = &rgba[(size_t(y) * *width + x) * 4];
       for (int k = 0; k < 3; k++) {
-        const double base = 0.5 + 0.35 * std::cos(hue + k * 2.094395) ;
+        const double base = 0.5 + 0.35 * std::cos(hue + k * 2.094395);
         const double v = edge ? base * 0.3 : base * (0.55 + 0.45 * n) + 0.15 * (m - 0.5);
         p[k] = uint8_t(std::lround(std::fmin(1.0, std::fmax(0.0, v)) * 255));
       }

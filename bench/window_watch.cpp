@@ -23,10 +23,11 @@
 
 namespace {
 
-constexpr int kSample = 16;   // the square in the middle of the window that is compared
+constexpr int kSample = 16;  // the square in the middle of the window that is compared
 
 double Ms(std::chrono::steady_clock::time_point since) {
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since).count();
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since)
+      .count();
 }
 
 // Windows come and go while we look (a program's short-lived helper windows): errors
@@ -41,8 +42,9 @@ long WindowPid(Display* display, Window window) {
   unsigned long count = 0, after = 0;
   unsigned char* data = nullptr;
   long pid = -1;
-  if (XGetWindowProperty(display, window, pid_atom, 0, 1, False, XA_CARDINAL, &type, &format, &count,
-                         &after, &data) == Success && data && count == 1 && format == 32)
+  if (XGetWindowProperty(display, window, pid_atom, 0, 1, False, XA_CARDINAL, &type, &format,
+                         &count, &after, &data) == Success &&
+      data && count == 1 && format == 32)
     pid = static_cast<long>(*reinterpret_cast<unsigned long*>(data));
   if (data) XFree(data);
   return pid;
@@ -53,11 +55,12 @@ Window FindWindow(Display* display, long pid) {
   Window root = 0, parent = 0, *children = nullptr;
   unsigned int count = 0;
   Window found = None;
-  if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) return None;
+  if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count))
+    return None;
   for (unsigned int i = 0; i < count && found == None; ++i) {
     XWindowAttributes attributes;
-    if (XGetWindowAttributes(display, children[i], &attributes) && attributes.map_state == IsViewable &&
-        WindowPid(display, children[i]) == pid)
+    if (XGetWindowAttributes(display, children[i], &attributes) &&
+        attributes.map_state == IsViewable && WindowPid(display, children[i]) == pid)
       found = children[i];
   }
   if (children) XFree(children);
@@ -76,7 +79,8 @@ std::vector<unsigned long> Pixels(Display* display, Window window, int x, int y,
 }
 
 bool Uniform(const std::vector<unsigned long>& pixels) {
-  return !pixels.empty() && std::all_of(pixels.begin(), pixels.end(), [&](unsigned long p) { return p == pixels[0]; });
+  return !pixels.empty() &&
+         std::all_of(pixels.begin(), pixels.end(), [&](unsigned long p) { return p == pixels[0]; });
 }
 
 int Start(char** argv) {

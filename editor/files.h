@@ -14,5 +14,5 @@
 // usable one is taken.
 enum class TileGroupFile { Taken, Missing, Unusable };
 [[nodiscard]] TileGroupFile TakeTileGroupFile(const char* name);
-void Save();   // asks for a name and writes the map file
-void Load();   // asks for a name and reads the map file and its tile group
+void Save();  // asks for a name and writes the map file
+void Load();  // asks for a name and reads the map file and its tile group

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int kMaxLinks = 40;   // as many as the kernel follows in one path
+constexpr int kMaxLinks = 40;  // as many as the kernel follows in one path
 
 bool MayFollow(const char* folder, const struct stat& link) {
   struct stat st;
@@ -54,15 +54,22 @@ bool FollowLinks(const char* path, char* out, size_t size) {
     char* end = std::strchr(p, '/');
     const size_t length = end ? size_t(end - p) : std::strlen(p);
     char* rest = end ? end : p + length;
-    if (length == 1 && p[0] == '.') { p = rest; continue; }
-    if (length == 2 && p[0] == '.' && p[1] == '.') { DropLast(resolved); p = rest; continue; }
+    if (length == 1 && p[0] == '.') {
+      p = rest;
+      continue;
+    }
+    if (length == 2 && p[0] == '.' && p[1] == '.') {
+      DropLast(resolved);
+      p = rest;
+      continue;
+    }
     char next[PATH_MAX];
     const int n = std::snprintf(next, sizeof next, "%s/%.*s", resolved, int(length), p);
     if (n < 0 || size_t(n) >= sizeof next) return false;
     struct stat st;
     if (lstat(next, &st) != 0) {
       while (*rest == '/') ++rest;
-      if (*rest) return false;   // only the last component may be missing
+      if (*rest) return false;  // only the last component may be missing
       std::strcpy(resolved, next);
       break;
     }

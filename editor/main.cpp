@@ -87,8 +87,8 @@ int StartFileFailed(const char* name, const char* why) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  StartOptions options = ReadCommandLine(argc, argv);   // --help ends here, before a window
-  PlatformStart();   // the machine and its backend, as the environment names them
+  StartOptions options = ReadCommandLine(argc, argv);  // --help ends here, before a window
+  PlatformStart();  // the machine and its backend, as the environment names them
   EnterWorkingFolder(&options);
   InitVesaMode();
   if (InitMouse() == 0) {
@@ -109,9 +109,10 @@ int main(int argc, char** argv) {
   if (options.map) {
     if (const char* why = LoadStartMap(options)) return StartFileFailed(options.map, why);
   } else if (options.tiles) {
-    if (!TakeTileGroup(options.tiles)) return StartFileFailed(options.tiles, "not a usable tile group file");
+    if (!TakeTileGroup(options.tiles))
+      return StartFileFailed(options.tiles, "not a usable tile group file");
   } else {
-    GetTileGroupFile();   // reads the tile group too, as it checks it
+    GetTileGroupFile();  // reads the tile group too, as it checks it
   }
   SetMenu();
   if (!options.map) {

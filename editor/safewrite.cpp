@@ -21,7 +21,7 @@ namespace {
 
 constexpr char kTempPrefix[] = ".tarnek-";
 constexpr size_t kTempPrefixLength = sizeof kTempPrefix - 1;
-constexpr size_t kTempNameLength = kTempPrefixLength + 6;   // mkstemp's six characters
+constexpr size_t kTempNameLength = kTempPrefixLength + 6;  // mkstemp's six characters
 
 char TargetPath[PATH_MAX];
 char ResolvedPath[PATH_MAX];
@@ -38,7 +38,7 @@ bool ResolveTarget(const char* path, mode_t* mode) {
   const bool link = lstat(path, &st) == 0 && S_ISLNK(st.st_mode);
   if (!FollowLinks(path, ResolvedPath, sizeof ResolvedPath)) return false;
   if (lstat(ResolvedPath, &st) != 0) {
-    if (errno != ENOENT || link) return false;   // a dangling link is refused, as before
+    if (errno != ENOENT || link) return false;  // a dangling link is refused, as before
     const mode_t mask = umask(0);
     umask(mask);
     *mode = 0666 & ~mask;
@@ -64,10 +64,12 @@ bool MakeTempName() {
 }
 
 bool IsOurTempName(const char* name) {
-  if (std::strlen(name) != kTempNameLength || std::strncmp(name, kTempPrefix, kTempPrefixLength) != 0)
+  if (std::strlen(name) != kTempNameLength ||
+      std::strncmp(name, kTempPrefix, kTempPrefixLength) != 0)
     return false;
   for (const char* c = name + kTempPrefixLength; *c; c++)
-    if (!((*c >= 'A' && *c <= 'Z') || (*c >= 'a' && *c <= 'z') || (*c >= '0' && *c <= '9'))) return false;
+    if (!((*c >= 'A' && *c <= 'Z') || (*c >= 'a' && *c <= 'z') || (*c >= '0' && *c <= '9')))
+      return false;
   return true;
 }
 
@@ -164,7 +166,7 @@ int CompleteTemporary(mode_t mode, const uint8_t* data, size_t size) {
       const bool filled = flock(fd, LOCK_EX) == 0 && Fill(fd, mode, data, size);
       if (filled && NameUnnamed(fd)) return fd;
       close(fd);
-      if (!filled) return -1;   // a full disk or a size limit: a named file fares no better
+      if (!filled) return -1;  // a full disk or a size limit: a named file fares no better
     }
   }
   const int fd = OpenNamed();
@@ -190,7 +192,7 @@ bool Replace(mode_t mode, const uint8_t* data, size_t size) {
   if (fd < 0) return false;
   const bool ok = rename(TempPath, ResolvedPath) == 0;
   if (!ok) unlink(TempPath);
-  close(fd);   // only now: the lock told other saves that the name was in use
+  close(fd);  // only now: the lock told other saves that the name was in use
   if (ok) SyncFolder();
   return ok;
 }

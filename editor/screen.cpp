@@ -14,15 +14,21 @@
 
 namespace {
 
-void Text(int x, int y, const char* text, uint8_t* page) { Hputs(int16_t(x), int16_t(y), text, INK, 0, page); }
+void Text(int x, int y, const char* text, uint8_t* page) {
+  Hputs(int16_t(x), int16_t(y), text, INK, 0, page);
+}
 
 // A text whose middle falls on m: it starts 4 pixels left of m per byte.
 void CentredText(int m, int y, const char* text, uint8_t* page) {
   Text(m - 4 * int(std::strlen(text)), y, text, page);
 }
 
-void Box(int x1, int y1, int x2, int y2) { PutBox(int16_t(x1), int16_t(y1), int16_t(x2), int16_t(y2), INK, TempPage); }
-void Line(int x1, int y1, int x2, int y2) { PutLine(int16_t(x1), int16_t(y1), int16_t(x2), int16_t(y2), INK, TempPage); }
+void Box(int x1, int y1, int x2, int y2) {
+  PutBox(int16_t(x1), int16_t(y1), int16_t(x2), int16_t(y2), INK, TempPage);
+}
+void Line(int x1, int y1, int x2, int y2) {
+  PutLine(int16_t(x1), int16_t(y1), int16_t(x2), int16_t(y2), INK, TempPage);
+}
 
 // Copies a 16x16 tile bitmap to the page, one 16-byte copy per row.
 void PutTile(const uint8_t* tile, int x, int y, uint8_t* page) {
@@ -135,7 +141,8 @@ void PutTileGroup() {
   for (int j = 0; j < 5; j++) {
     for (int i = 0; i < 10; i++) {
       const int n = 50 * PPMPPM + 10 * j + i;
-      if (n < TileHeader.MaxTile) PutTile(TileImage[n], kTilePage.x1 + 16 * i, kTilePage.y1 + 16 * j, BackPage);
+      if (n < TileHeader.MaxTile)
+        PutTile(TileImage[n], kTilePage.x1 + 16 * i, kTilePage.y1 + 16 * j, BackPage);
     }
   }
   PutTile(TileImage[MouseTile[0]], 2, 322, BackPage);
@@ -147,8 +154,8 @@ static void PutAttributeMarkers() {
   for (int i = 0; i < VIEW_COLUMNS; i++) {
     for (int j = 0; j < VIEW_ROWS; j++) {
       if (!Marked(Map[WorkX + i][WorkY + j].Galsu)) continue;
-      PutFillBox(int16_t(16 * i + MARKER_FIRST), int16_t(16 * j + MARKER_FIRST), int16_t(16 * i + MARKER_LAST),
-                 int16_t(16 * j + MARKER_LAST), INK, BackPage);
+      PutFillBox(int16_t(16 * i + MARKER_FIRST), int16_t(16 * j + MARKER_FIRST),
+                 int16_t(16 * i + MARKER_LAST), int16_t(16 * j + MARKER_LAST), INK, BackPage);
     }
   }
 }

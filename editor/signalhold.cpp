@@ -31,12 +31,13 @@ void HoldSignals(SignalHold& hold) {
   for (int sig = 1; sig < _NSIG; sig++) {
     hold.held[sig] = false;
     if (sig == SIGKILL || sig == SIGSTOP || Synchronous(sig) || Harmless(sig)) continue;
-    if (sigaddset(&block, sig) != 0) continue;   // numbers the C library keeps for itself
+    if (sigaddset(&block, sig) != 0) continue;  // numbers the C library keeps for itself
     struct sigaction note = {};
     note.sa_handler = NoteArrival;
     sigfillset(&note.sa_mask);
     Arrived[sig].store(false);
-    if (sigaction(sig, nullptr, &hold.actions[sig]) != 0 || hold.actions[sig].sa_handler == SIG_IGN) continue;
+    if (sigaction(sig, nullptr, &hold.actions[sig]) != 0 || hold.actions[sig].sa_handler == SIG_IGN)
+      continue;
     hold.held[sig] = sigaction(sig, &note, nullptr) == 0;
   }
   pthread_sigmask(SIG_BLOCK, &block, &hold.mask);
@@ -45,7 +46,7 @@ void HoldSignals(SignalHold& hold) {
 void ReleaseSignals(SignalHold& hold) {
   for (int sig = 1; sig < _NSIG; sig++)
     if (hold.held[sig]) sigaction(sig, &hold.actions[sig], nullptr);
-  pthread_sigmask(SIG_SETMASK, &hold.mask, nullptr);   // what waited in this thread comes now
+  pthread_sigmask(SIG_SETMASK, &hold.mask, nullptr);  // what waited in this thread comes now
   for (int sig = 1; sig < _NSIG; sig++)
     if (hold.held[sig] && Arrived[sig].exchange(false)) raise(sig);
 }

@@ -4,8 +4,8 @@
 #include <csignal>
 
 struct SignalHold {
-  sigset_t mask;                      // this thread's mask before the hold
-  struct sigaction actions[_NSIG];    // what each held signal did before the hold
+  sigset_t mask;                    // this thread's mask before the hold
+  struct sigaction actions[_NSIG];  // what each held signal did before the hold
   bool held[_NSIG];
 };
 

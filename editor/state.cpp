@@ -22,29 +22,17 @@ uint8_t WorkSurFace;
 uint8_t LINEOK;
 uint8_t ExitCode = 1;
 
-const char* const DrawModex[7] = {"점"_jh, "선"_jh, "사각"_jh, "채운사각"_jh,
+const char* const DrawModex[7] = {"점"_jh,       "선"_jh,       "사각"_jh,  "채운사각"_jh,
                                   "타일추출"_jh, "속성부여"_jh, "이벤트"_jh};
 
 namespace {
 
 // The arrow as a picture: O outline (colour 254), B body (colour 0), - transparent (255).
 constexpr const char* kArrow[16] = {
-    "-OOOOOOOOOOOOO--",
-    "OBBBBBBBBBBBO---",
-    "OBBBOOOOOOOO----",
-    "OBBBBO----------",
-    "OBOBBBO---------",
-    "OBOOBBBO--------",
-    "OBO-OBBBO-------",
-    "OBO--OBBBO------",
-    "OBO---OBBBO-----",
-    "OBO----OBBBO----",
-    "OO------OBBBO---",
-    "O--------OBO----",
-    "----------O-----",
-    "----------------",
-    "----------------",
-    "----------------",
+    "-OOOOOOOOOOOOO--", "OBBBBBBBBBBBO---", "OBBBOOOOOOOO----", "OBBBBO----------",
+    "OBOBBBO---------", "OBOOBBBO--------", "OBO-OBBBO-------", "OBO--OBBBO------",
+    "OBO---OBBBO-----", "OBO----OBBBO----", "OO------OBBBO---", "O--------OBO----",
+    "----------O-----", "----------------", "----------------", "----------------",
 };
 
 constexpr uint8_t PixelOf(char c) {

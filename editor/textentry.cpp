@@ -62,7 +62,8 @@ void GetTileGroupFile() {
   char name[100];
   for (;;) {
     std::memset(name, 0, sizeof name);
-    Hputs(10, 10, "작업할 타일 그룹 파일 이름을 입력하세요.(바꿀수 없으니 신중히 생각)"_jh, 255, 0, BackPage);
+    Hputs(10, 10, "작업할 타일 그룹 파일 이름을 입력하세요.(바꿀수 없으니 신중히 생각)"_jh, 255, 0,
+          BackPage);
     Hputs(10, 28, "작업할 타일 그룹 파일 이름 ? "_jh, 255, 0, BackPage);
     Vram2Display(BackPage);
     EnglishGet(244, 28, name, 12, 255, 0);
@@ -76,8 +77,8 @@ void GetTileGroupFile() {
     // A name that opens but is no tile group gets its own message.
     const bool opens = found == TileGroupFile::Unusable;
     PutFillBox(10, 64, 639, 79, 0, BackPage);
-    Hputs(10, 64, opens ? "사용할 수 없는 타일 그룹 파일입니다."_jh : "그런 파일은 없습니다."_jh, 255, 0,
-          BackPage);
+    Hputs(10, 64, opens ? "사용할 수 없는 타일 그룹 파일입니다."_jh : "그런 파일은 없습니다."_jh,
+          255, 0, BackPage);
     PutFillBox(244, 28, 639, 50, 0, BackPage);
   }
 }
@@ -90,7 +91,7 @@ void FileNameDialog(char* name) {
   Hputs(244, 220, "파일 이름은?"_jh, 255, 0, BackPage);
   Vram2Display(BackPage);
   std::memset(name, 0, 300);
-  ConsoleDropKeysBeforePress();   // keys from before the press that opened the dialog
+  ConsoleDropKeysBeforePress();  // keys from before the press that opened the dialog
   EnglishGet(244, 245, name, 12, 255, 0);
 }
 

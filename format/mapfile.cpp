@@ -25,13 +25,17 @@ MapProblem CheckMapFile(const uint8_t* data, size_t size) {
   if (header.MaxX < 1 || header.MaxX > MAP_SIZE || header.MaxY < 1 || header.MaxY > MAP_SIZE)
     return MapProblem::BadSize;
   if (size < MapFileBytes(header)) return MapProblem::ShortCells;
-  if (!std::memchr(header.TileFileName, 0, sizeof header.TileFileName)) return MapProblem::NoTileName;
+  if (!std::memchr(header.TileFileName, 0, sizeof header.TileFileName))
+    return MapProblem::NoTileName;
   return MapProblem::None;
 }
 
-void ReadMapHeader(const uint8_t* data, _MAPHEADER& header) { std::memcpy(&header, data, sizeof header); }
+void ReadMapHeader(const uint8_t* data, _MAPHEADER& header) {
+  std::memcpy(&header, data, sizeof header);
+}
 
-void ReadMapCells(const uint8_t* data, const _MAPHEADER& header, _MAP* cells, size_t column_stride) {
+void ReadMapCells(const uint8_t* data, const _MAPHEADER& header, _MAP* cells,
+                  size_t column_stride) {
   const uint8_t* in = data + sizeof header;
   for (int x = 0; x < header.MaxX; x++) {
     std::memcpy(cells + size_t(x) * column_stride, in, sizeof(_MAP) * header.MaxY);
@@ -39,7 +43,8 @@ void ReadMapCells(const uint8_t* data, const _MAPHEADER& header, _MAP* cells, si
   }
 }
 
-size_t WriteMapFile(const _MAPHEADER& header, const _MAP* cells, size_t column_stride, uint8_t* out) {
+size_t WriteMapFile(const _MAPHEADER& header, const _MAP* cells, size_t column_stride,
+                    uint8_t* out) {
   uint8_t* at = out;
   std::memcpy(at, &header, sizeof header);
   at += sizeof header;

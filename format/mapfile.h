@@ -33,7 +33,8 @@ void ReadMapHeader(const uint8_t* data, _MAPHEADER& header);
 void ReadMapCells(const uint8_t* data, const _MAPHEADER& header, _MAP* cells, size_t column_stride);
 // Writes the header and the MaxX x MaxY cells of such a grid into out, which holds at
 // least MapFileBytes(header); returns the bytes written.
-size_t WriteMapFile(const _MAPHEADER& header, const _MAP* cells, size_t column_stride, uint8_t* out);
+size_t WriteMapFile(const _MAPHEADER& header, const _MAP* cells, size_t column_stride,
+                    uint8_t* out);
 // What a save stamps into the header: the signature with its NUL over the start of
 // code (the rest of code kept) and colours 0..131 (396 bytes).
 void StampMapHeader(_MAPHEADER& header, const uint8_t* colours);

@@ -13,13 +13,13 @@ struct _MAP {
   uint32_t ExecuteEvent;  // event value, carried unchanged
 };
 struct _MAPHEADER {
-  char code[40];                 // signature text
-  uint8_t PaletteData[132][3];   // colours 0..131, red, green, blue
-  uint16_t MaxX, MaxY;           // map size in cells
-  char TileFileName[15];         // NUL-terminated tile group file name
-  uint8_t EneryMax;              // carried only
-  char EneryFile[15][50];        // carried only
-  uint8_t EneryDH[50];           // carried only
+  char code[40];                // signature text
+  uint8_t PaletteData[132][3];  // colours 0..131, red, green, blue
+  uint16_t MaxX, MaxY;          // map size in cells
+  char TileFileName[15];        // NUL-terminated tile group file name
+  uint8_t EneryMax;             // carried only
+  char EneryFile[15][50];       // carried only
+  uint8_t EneryDH[50];          // carried only
 };
 struct _TILEHEADER {
   char CODE[40];

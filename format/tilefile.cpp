@@ -13,7 +13,9 @@ const char* TileProblemText(TileProblem problem) {
   return "unknown";
 }
 
-size_t TileFileBytes(const _TILEHEADER& header) { return sizeof header + size_t(TILE_BYTES) * header.MaxTile; }
+size_t TileFileBytes(const _TILEHEADER& header) {
+  return sizeof header + size_t(TILE_BYTES) * header.MaxTile;
+}
 
 TileProblem CheckTileFile(const uint8_t* data, size_t size) {
   if (size < sizeof(_TILEHEADER)) return TileProblem::ShortHeader;
@@ -24,7 +26,9 @@ TileProblem CheckTileFile(const uint8_t* data, size_t size) {
   return TileProblem::None;
 }
 
-void ReadTileHeader(const uint8_t* data, _TILEHEADER& header) { std::memcpy(&header, data, sizeof header); }
+void ReadTileHeader(const uint8_t* data, _TILEHEADER& header) {
+  std::memcpy(&header, data, sizeof header);
+}
 
 void ReadTile(const uint8_t* data, int t, uint8_t* tile) {
   const uint8_t* in = data + sizeof(_TILEHEADER) + size_t(TILE_BYTES) * t;
@@ -32,7 +36,9 @@ void ReadTile(const uint8_t* data, int t, uint8_t* tile) {
     for (int r = 0; r < 16; r++) tile[r * 16 + c] = in[c * 16 + r];
 }
 
-void WriteTileHeader(const _TILEHEADER& header, uint8_t* out) { std::memcpy(out, &header, sizeof header); }
+void WriteTileHeader(const _TILEHEADER& header, uint8_t* out) {
+  std::memcpy(out, &header, sizeof header);
+}
 
 void WriteTile(const uint8_t* tile, int t, uint8_t* out) {
   uint8_t* at = out + sizeof(_TILEHEADER) + size_t(TILE_BYTES) * t;

@@ -6,7 +6,7 @@
 
 #include "format/records.h"
 
-constexpr uint8_t INK = 255;   // lines, texts, grid and markers
+constexpr uint8_t INK = 255;  // lines, texts, grid and markers
 
 // Drawn for a cell whose tile number has no tile buffer (1000 or more, from a map file):
 // a checker of 4x4 squares in colours 255 and 0.

@@ -4,8 +4,8 @@
 #include "platform/machine/regs.h"
 
 struct BankInfo {
-  int32_t GranShift;     // shifts from a 64 KB chunk index to a window position
-  int32_t WriteWindow;   // 0 = window A, 1 = window B
+  int32_t GranShift;    // shifts from a 64 KB chunk index to a window position
+  int32_t WriteWindow;  // 0 = window A, 1 = window B
   int32_t ReadWindow;
   int32_t WindowPos[2];  // last position set for windows A and B, in granularity units
 };

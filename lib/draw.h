@@ -4,7 +4,7 @@
 #include <cstdint>
 #include "platform/machine/bios.h"
 
-constexpr int PAGE_WIDTH = kScreenWidth;     // a Page is one screen of mode 101h
+constexpr int PAGE_WIDTH = kScreenWidth;  // a Page is one screen of mode 101h
 constexpr int PAGE_HEIGHT = kScreenHeight;
 constexpr int PAGE_SIZE = PAGE_WIDTH * PAGE_HEIGHT;
 

@@ -48,7 +48,8 @@ uint8_t Nearest(const uint8_t* palette, const uint8_t* target) {
   uint8_t found = 0;
   for (int j = 0; j < 256; j++) {
     const uint8_t* c = palette + 3 * j;
-    const int distance = std::abs(c[0] - target[0]) + std::abs(c[1] - target[1]) + std::abs(c[2] - target[2]);
+    const int distance =
+        std::abs(c[0] - target[0]) + std::abs(c[1] - target[1]) + std::abs(c[2] - target[2]);
     if (distance < best) {
       best = distance;
       found = uint8_t(j);

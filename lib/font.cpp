@@ -78,11 +78,13 @@ void Hputs(int16_t x, int16_t y, const char* text, uint8_t color, uint32_t flags
       i++;
       const uint8_t b2 = static_cast<uint8_t>(text[i]);  // the NUL after a final lead byte
       ComposeSyllable(b1, b2);
-      if (pen < PAGE_WIDTH) DrawCharacter(static_cast<int16_t>(pen), y, han_image, 16, color, flags, page);
+      if (pen < PAGE_WIDTH)
+        DrawCharacter(static_cast<int16_t>(pen), y, han_image, 16, color, flags, page);
       pen += 16;
     } else {
       std::memcpy(eng_image, E_FONT[b1], sizeof eng_image);
-      if (pen < PAGE_WIDTH) DrawCharacter(static_cast<int16_t>(pen), y, eng_image, 8, color, flags, page);
+      if (pen < PAGE_WIDTH)
+        DrawCharacter(static_cast<int16_t>(pen), y, eng_image, 8, color, flags, page);
       pen += 8;
     }
   }

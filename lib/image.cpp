@@ -146,7 +146,8 @@ long BmpPixelStart(const uint8_t* raw, long length) {
   BmpHeaders h;
   std::memcpy(&h, raw, sizeof h);
   if (h.PixelOffset == kBmpPixels) return kBmpPixels;
-  if (h.PixelOffset < kBmpPixels || length < 0 || long(h.PixelOffset) > length - long(PAGE_SIZE)) return -1;
+  if (h.PixelOffset < kBmpPixels || length < 0 || long(h.PixelOffset) > length - long(PAGE_SIZE))
+    return -1;
   return long(h.PixelOffset);
 }
 
@@ -157,7 +158,8 @@ bool ReadBmp(const char* file_name, uint8_t* palette, uint8_t* page) {
   if (!file) return false;
   uint8_t headers[sizeof(BmpHeaders)] = {};
   const bool whole = std::fread(headers, 1, sizeof headers, file) == sizeof headers;
-  const long pixels = whole && BmpSupported(headers) ? BmpPixelStart(headers, FileLength(file)) : -1;
+  const long pixels =
+      whole && BmpSupported(headers) ? BmpPixelStart(headers, FileLength(file)) : -1;
   if (pixels < 0) {
     std::fclose(file);
     return false;

@@ -7,6 +7,7 @@
 namespace tov {
 
 // 5-bit field of a Johab code -> jamo index: row 0 initial, row 1 medial, row 2 final.
+// clang-format off
 inline constexpr uint8_t table[3][32] = {
     {0, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14,
      15, 16, 17, 18, 19, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
@@ -29,6 +30,7 @@ inline constexpr uint8_t midtable[3][22] = {
     {0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 3, 3, 3, 1, 2, 4, 4, 4, 2, 1, 3, 0},
     {0, 5, 5, 5, 5, 5, 5, 5, 5, 6, 7, 7, 7, 6, 6, 7, 7, 7, 6, 6, 7, 5},
 };
+// clang-format on
 
 // The variants of a syllable's three jamo, from their indices (final 0: none).
 struct JamoVariants {

@@ -30,7 +30,8 @@ void PlatformStart() {
   const bool headless = SettingIs(video, "headless");
   if (video && *video && !headless && !SettingIs(video, "sdl")) {
     char shown[256];
-    std::fprintf(stderr, "TARNEK_VIDEO: unknown backend '%s' (sdl or headless)\n", PrintableText(video, shown, sizeof shown));
+    std::fprintf(stderr, "TARNEK_VIDEO: unknown backend '%s' (sdl or headless)\n",
+                 PrintableText(video, shown, sizeof shown));
     std::exit(2);
   }
   MachineSettings settings;
@@ -46,7 +47,8 @@ void PlatformStart() {
 
   const char* script = std::getenv("TARNEK_SCRIPT");
   const bool with_script = script && *script;
-  if (headless && !with_script) StartFailure("TARNEK_VIDEO=headless needs an input script in TARNEK_SCRIPT");
+  if (headless && !with_script)
+    StartFailure("TARNEK_VIDEO=headless needs an input script in TARNEK_SCRIPT");
   if (with_script) {
     char error[512];
     if (!ScriptLoad(script, error, sizeof error)) StartFailure(error);

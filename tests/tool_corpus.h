@@ -14,7 +14,7 @@ namespace corpus {
 using Bytes = std::vector<uint8_t>;
 
 struct File {
-  std::string name;   // a DOS name
+  std::string name;  // a DOS name
   Bytes bytes;
 };
 
@@ -31,15 +31,15 @@ constexpr uint32_t kEvents[] = {0, 1, 0x7FFFFFFFu, 0x80000000u, 0xFFFFFFFFu};
 // A map of w x h cells naming `tiles` (followed by a NUL and random bytes); cell k
 // (in file order) holds layer0 = first_tile + 2k, layer1 = first_tile + 2k + 1 (mod
 // 65536), attribute k mod 256 and the edge events in turn, random ones between.
-inline File Map(const std::string& name, int w, int h, const std::string& tiles, unsigned first_tile, size_t after,
-                uint32_t seed) {
+inline File Map(const std::string& name, int w, int h, const std::string& tiles,
+                unsigned first_tile, size_t after, uint32_t seed) {
   std::mt19937 random(seed);
   const size_t cells = size_t(w) * h;
   Bytes b(1256 + 9 * cells + after);
   for (auto& byte : b) byte = uint8_t(random());
   Put16(b, 436, unsigned(w));
   Put16(b, 438, unsigned(h));
-  std::memcpy(&b[440], tiles.c_str(), tiles.size() + 1);   // NUL, then the random bytes stay
+  std::memcpy(&b[440], tiles.c_str(), tiles.size() + 1);  // NUL, then the random bytes stay
   for (size_t k = 0; k < cells; k++) {
     const size_t at = 1256 + 9 * k;
     Put16(b, at, (first_tile + 2 * k) & 0xFFFF);
@@ -69,14 +69,16 @@ inline std::vector<Case> Cases() {
   std::vector<Case> cases;
   // Two 150 x 150 maps hold every tile number 0..65535 between them.
   cases.push_back({Map("FULLA.MAP", 150, 150, "FULL.TIL", 0, 0, 1), Tiles("FULL.TIL", 1000, 0, 2)});
-  cases.push_back({Map("FULLB.MAP", 150, 150, "FULL.TIL", 45000, 3, 3), Tiles("FULL.TIL", 1000, 0, 2)});
+  cases.push_back(
+      {Map("FULLB.MAP", 150, 150, "FULL.TIL", 45000, 3, 3), Tiles("FULL.TIL", 1000, 0, 2)});
   cases.push_back({Map("ONE.MAP", 1, 1, "NONE.TIL", 7, 0, 4), Tiles("NONE.TIL", 0, 0, 5)});
   cases.push_back({Map("TALL.MAP", 1, 150, "T1.TIL", 65500, 1, 6), Tiles("T1.TIL", 1, 0, 7)});
   cases.push_back({Map("WIDE.MAP", 150, 1, "T10.TIL", 100, 0, 8), Tiles("T10.TIL", 10, 5, 9)});
   cases.push_back({Map("ODD.MAP", 37, 93, "T11.TIL", 999, 1000, 10), Tiles("T11.TIL", 11, 1, 11)});
   cases.push_back({Map("EDIT.MAP", 40, 30, "T150.TIL", 0, 0, 12), Tiles("T150.TIL", 150, 0, 13)});
   // A tile group name of 14 bytes, so its NUL is the last byte of the field.
-  cases.push_back({Map("LONG.MAP", 2, 3, "ABCDEFGH12.TIL", 3, 0, 14), Tiles("ABCDEFGH12.TIL", 3, 0, 15)});
+  cases.push_back(
+      {Map("LONG.MAP", 2, 3, "ABCDEFGH12.TIL", 3, 0, 14), Tiles("ABCDEFGH12.TIL", 3, 0, 15)});
   return cases;
 }
 

@@ -9,7 +9,8 @@ Palette256 StandPalette(const std::string& input_path) {
   std::string path = FindInFolder(FolderOf(input_path), "STAND.PAL");
   if (path.empty()) path = FindInFolder(JoinPath(ProgramFolder(), "data"), "STAND.PAL");
   if (path.empty()) path = FindInFolder(JoinPath(ProgramFolder(), "../share/tarnek"), "STAND.PAL");
-  if (path.empty()) Refuse(input_path, "no STAND.PAL beside it, in data/ beside tarnek-tool or installed");
+  if (path.empty())
+    Refuse(input_path, "no STAND.PAL beside it, in data/ beside tarnek-tool or installed");
   const Bytes bytes = ReadFileBytes(path);
   if (bytes.size() < 768) Refuse(path, "shorter than the 768 bytes of a palette");
   Palette256 palette;

@@ -26,7 +26,8 @@ std::string Base64(const uint8_t* data, size_t size) {
   std::string out;
   out.reserve((size + 2) / 3 * 4);
   for (size_t i = 0; i < size; i += 3) {
-    const uint32_t group = uint32_t(data[i]) << 16 | (i + 1 < size ? data[i + 1] << 8 : 0) | (i + 2 < size ? data[i + 2] : 0);
+    const uint32_t group = uint32_t(data[i]) << 16 | (i + 1 < size ? data[i + 1] << 8 : 0) |
+                           (i + 2 < size ? data[i + 2] : 0);
     out += kDigits[group >> 18 & 63];
     out += kDigits[group >> 12 & 63];
     out += i + 1 < size ? kDigits[group >> 6 & 63] : '=';
@@ -86,7 +87,8 @@ Bytes Inflate(const std::string& file, const std::string& what, const Bytes& byt
   const int result = inflate(&stream, Z_FINISH);
   const size_t produced = out.size() - stream.avail_out;
   inflateEnd(&stream);
-  if (result != Z_STREAM_END) Refuse(file, what + " is not a complete zlib or gzip stream of the layer's size");
+  if (result != Z_STREAM_END)
+    Refuse(file, what + " is not a complete zlib or gzip stream of the layer's size");
   if (produced != size) Refuse(file, what + " does not hold one gid for every cell");
   out.resize(size);
   return out;

@@ -29,7 +29,8 @@ void WriteFileBytes(const std::string& path, const Bytes& bytes) {
   const std::string temporary = path + ".tmp-" + std::to_string(getpid());
   FILE* out = std::fopen(temporary.c_str(), "wb");
   if (!out) Refuse(path, std::string("cannot be written: ") + std::strerror(errno));
-  const bool written = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+  const bool written =
+      bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
   const bool closed = std::fclose(out) == 0;
   if (!written || !closed || std::rename(temporary.c_str(), path.c_str()) != 0) {
     const std::string why = std::strerror(errno);
@@ -48,10 +49,13 @@ std::string StemOf(const std::string& path) { return fs::path(path).stem().strin
 
 bool HasExtension(const std::string& path, const char* extension) {
   const std::string ext = fs::path(path).extension().string();
-  return ext.size() == std::strlen(extension) && strncasecmp(ext.c_str(), extension, ext.size()) == 0;
+  return ext.size() == std::strlen(extension) &&
+         strncasecmp(ext.c_str(), extension, ext.size()) == 0;
 }
 
-std::string JoinPath(const std::string& folder, const std::string& name) { return (fs::path(folder) / name).string(); }
+std::string JoinPath(const std::string& folder, const std::string& name) {
+  return (fs::path(folder) / name).string();
+}
 
 namespace {
 

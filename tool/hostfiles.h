@@ -11,9 +11,9 @@ Bytes ReadFileBytes(const std::string& path);
 // Writes the file through a temporary beside it, renamed over the target once complete.
 void WriteFileBytes(const std::string& path, const Bytes& bytes);
 
-std::string FolderOf(const std::string& path);   // "." when there is no folder part
-std::string FileNameOf(const std::string& path); // the last part
-std::string StemOf(const std::string& path);     // the last part without its extension
+std::string FolderOf(const std::string& path);    // "." when there is no folder part
+std::string FileNameOf(const std::string& path);  // the last part
+std::string StemOf(const std::string& path);      // the last part without its extension
 bool HasExtension(const std::string& path, const char* extension);  // ignoring case, ".til"
 std::string JoinPath(const std::string& folder, const std::string& name);
 

@@ -29,9 +29,15 @@ std::string Text(const char* bytes, size_t size) {
 ordered_json MapInfo(const std::string& path, const Bytes& bytes) {
   const MapData map = ParseMap(path, bytes);
   const _MAPHEADER& h = map.header;
-  ordered_json info{{"kind", "map"}, {"file", path}, {"length", bytes.size()}, {"expected_length", MapFileBytes(h)},
-                    {"bytes_after", map.after.size()}, {"signature", Text(h.code, sizeof h.code)},
-                    {"MaxX", h.MaxX}, {"MaxY", h.MaxY}, {"tile_group", Text(h.TileFileName, sizeof h.TileFileName)}};
+  ordered_json info{{"kind", "map"},
+                    {"file", path},
+                    {"length", bytes.size()},
+                    {"expected_length", MapFileBytes(h)},
+                    {"bytes_after", map.after.size()},
+                    {"signature", Text(h.code, sizeof h.code)},
+                    {"MaxX", h.MaxX},
+                    {"MaxY", h.MaxY},
+                    {"tile_group", Text(h.TileFileName, sizeof h.TileFileName)}};
   const std::string beside = TileGroupBeside(path, map);
   info["tile_group_file"] = beside.empty() ? ordered_json(nullptr) : ordered_json(beside);
   info["EneryMax"] = h.EneryMax;
@@ -58,9 +64,13 @@ ordered_json TileInfo(const std::string& path, const Bytes& bytes) {
   const TileData tiles = ParseTiles(path, bytes);
   std::set<uint8_t> colours;
   for (const TileBitmap& tile : tiles.tiles) colours.insert(tile.begin(), tile.end());
-  return ordered_json{{"kind", "tiles"}, {"file", path}, {"length", bytes.size()},
-                      {"expected_length", 438 + 256 * size_t(tiles.header.MaxTile)}, {"bytes_after", tiles.after.size()},
-                      {"signature", Text(tiles.header.CODE, sizeof tiles.header.CODE)}, {"MaxTile", tiles.header.MaxTile},
+  return ordered_json{{"kind", "tiles"},
+                      {"file", path},
+                      {"length", bytes.size()},
+                      {"expected_length", 438 + 256 * size_t(tiles.header.MaxTile)},
+                      {"bytes_after", tiles.after.size()},
+                      {"signature", Text(tiles.header.CODE, sizeof tiles.header.CODE)},
+                      {"MaxTile", tiles.header.MaxTile},
                       {"colours_used", colours.size()}};
 }
 
@@ -68,7 +78,8 @@ void PrintValue(const std::string& key, const ordered_json& value) {
   if (value.is_object()) {
     for (const auto& [k, v] : value.items()) PrintValue(key + "." + k, v);
   } else {
-    std::printf("%s: %s\n", key.c_str(), value.is_string() ? value.get<std::string>().c_str() : value.dump().c_str());
+    std::printf("%s: %s\n", key.c_str(),
+                value.is_string() ? value.get<std::string>().c_str() : value.dump().c_str());
   }
 }
 
@@ -86,16 +97,20 @@ std::string CheckMap(const std::string& path, const std::string& tiles_path) {
     Refuse(path, "the editor refuses it (맵 파일이 아닙니다): " + refused.reason);
   }
   const std::string name = TileGroupName(map.header);
-  if (!TypeableName(name)) Warn(path, "the tile group name \"" + name + "\" cannot be typed at the editor's prompt");
+  if (!TypeableName(name))
+    Warn(path, "the tile group name \"" + name + "\" cannot be typed at the editor's prompt");
   const std::string group = tiles_path.empty() ? TileGroupBeside(path, map) : tiles_path;
   TileData tiles;
   if (group.empty()) {
-    Warn(path, "its tile group " + name + " is not beside it: the editor's load says 타일 그룹 오류 unless it is in the editor's folder");
+    Warn(path, "its tile group " + name +
+                   " is not beside it: the editor's load says 타일 그룹 오류 unless it is in the "
+                   "editor's folder");
   } else {
     try {
       tiles = LoadTiles(group);
     } catch (const Refused& refused) {
-      Refuse(path, "the editor refuses it (타일 그룹 오류): " + refused.file + ": " + refused.reason);
+      Refuse(path,
+             "the editor refuses it (타일 그룹 오류): " + refused.file + ": " + refused.reason);
     }
   }
   size_t above_255 = 0, missing = 0, checker = 0;
@@ -106,10 +121,15 @@ std::string CheckMap(const std::string& path, const std::string& tiles_path) {
       checker += n >= unsigned(TILE_COUNT);
       missing += !group.empty() && n < unsigned(TILE_COUNT) && n >= tiles.tiles.size();
     }
-  if (above_255) Warn(path, std::to_string(above_255) + " tile numbers above 255, which the editor shows but cannot paint");
-  if (checker) Warn(path, std::to_string(checker) + " tile numbers of 1000 or more, drawn as a checker");
-  if (missing) Warn(path, std::to_string(missing) + " tile numbers the tile group lacks, drawn in colour 0");
-  return path + ": the editor loads it (" + std::to_string(map.header.MaxX) + "x" + std::to_string(map.header.MaxY) + " cells)";
+  if (above_255)
+    Warn(path, std::to_string(above_255) +
+                   " tile numbers above 255, which the editor shows but cannot paint");
+  if (checker)
+    Warn(path, std::to_string(checker) + " tile numbers of 1000 or more, drawn as a checker");
+  if (missing)
+    Warn(path, std::to_string(missing) + " tile numbers the tile group lacks, drawn in colour 0");
+  return path + ": the editor loads it (" + std::to_string(map.header.MaxX) + "x" +
+         std::to_string(map.header.MaxY) + " cells)";
 }
 
 }  // namespace

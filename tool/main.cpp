@@ -15,10 +15,12 @@
 namespace {
 
 // The tile group of a map: --tiles, else the one it names beside it.
-TileData MapTiles(const std::string& map_path, const MapData& map, const std::string& tiles_path, std::string* found = nullptr) {
+TileData MapTiles(const std::string& map_path, const MapData& map, const std::string& tiles_path,
+                  std::string* found = nullptr) {
   const std::string path = tiles_path.empty() ? TileGroupBeside(map_path, map) : tiles_path;
   if (path.empty())
-    Refuse(map_path, "its tile group " + TileGroupName(map.header) + " is not beside it (give --tiles)");
+    Refuse(map_path,
+           "its tile group " + TileGroupName(map.header) + " is not beside it (give --tiles)");
   if (found) *found = path;
   return LoadTiles(path);
 }
@@ -30,12 +32,12 @@ RenderOptions ViewOption(const std::string& view, RenderOptions options) {
   if (std::sscanf(view.c_str(), "%d,%d,%d,%d%c", &x, &y, &w, &h, &end) != 4)
     throw CLI::ValidationError("--view", "takes X,Y,W,H");
   options.x = x, options.y = y, options.w = w, options.h = h;
-  if (w < 1 || h < 1) options.w = -1;   // refused as outside the map
+  if (w < 1 || h < 1) options.w = -1;  // refused as outside the map
   return options;
 }
 
-void Render(const std::string& in, const std::string& out, const std::string& tiles_path, const std::string& layer,
-            bool grid, bool attr, const std::string& view) {
+void Render(const std::string& in, const std::string& out, const std::string& tiles_path,
+            const std::string& layer, bool grid, bool attr, const std::string& view) {
   const MapData map = LoadMap(in);
   std::string found;
   const TileData tiles = MapTiles(in, map, tiles_path, &found);
@@ -61,21 +63,24 @@ void ToTmx(const std::string& in, const std::string& folder, const std::string& 
   WriteTmx(folder, StemOf(in), map, tiles, StemOf(found), StandPalette(in));
 }
 
-void FromTmx(const std::string& in, const std::string& out, const std::string& tiles_out, const std::string& name) {
+void FromTmx(const std::string& in, const std::string& out, const std::string& tiles_out,
+             const std::string& name) {
   if (HasExtension(in, ".tsx")) {
     WriteFileBytes(out, TileBytes(ReadTsx(in)));
     return;
   }
   if (name.size() > 14) Refuse(in, "the tile group name \"" + name + "\" is longer than 14 bytes");
   const TmxImport imported = ReadTmx(in, {name, tiles_out});
-  if (!tiles_out.empty() && !imported.has_tiles) Refuse(in, "has no tile group tileset for --tiles-out");
+  if (!tiles_out.empty() && !imported.has_tiles)
+    Refuse(in, "has no tile group tileset for --tiles-out");
   const Bytes map = MapBytes(imported.map);
   const Bytes tiles = tiles_out.empty() ? Bytes() : TileBytes(imported.tiles);
   WriteFileBytes(out, map);
   if (!tiles_out.empty()) WriteFileBytes(tiles_out, tiles);
 }
 
-void TilesFromPng(const std::string& in, const std::string& out, int count, int margin, int spacing) {
+void TilesFromPng(const std::string& in, const std::string& out, int count, int margin,
+                  int spacing) {
   const Picture sheet = ReadPng(in);
   WriteFileBytes(out, TileBytes(TilesFromSheet(in, sheet, {count, margin, spacing, false})));
 }
@@ -89,12 +94,15 @@ int main(int argc, char** argv) {
   bool json = false, grid = false, attr = false;
   int count = -1, margin = 0, spacing = 0;
 
-  CLI::App* info = app.add_subcommand("info", "header fields, size and contents of a map or tile group (.TIL)");
+  CLI::App* info =
+      app.add_subcommand("info", "header fields, size and contents of a map or tile group (.TIL)");
   info->add_option("FILE", in, "map or tile group file")->required();
   info->add_flag("--json", json, "JSON for scripts");
-  CLI::App* check = app.add_subcommand("check", "what the editor's load would refuse, and warnings");
+  CLI::App* check =
+      app.add_subcommand("check", "what the editor's load would refuse, and warnings");
   check->add_option("MAP", in, "map (or tile group) file")->required();
-  check->add_option("--tiles", tiles, "tile group to check the map with (default: the one it names, beside it)");
+  check->add_option("--tiles", tiles,
+                    "tile group to check the map with (default: the one it names, beside it)");
   CLI::App* render = app.add_subcommand("render", "the map as an indexed PNG, 16 pixels a cell");
   render->add_option("MAP", in)->required();
   render->add_option("OUT", out, "PNG to write")->required();
@@ -103,20 +111,27 @@ int main(int argc, char** argv) {
   render->add_flag("--grid", grid, "the editor's grid");
   render->add_flag("--attr", attr, "marks on cells whose attribute is 1");
   render->add_option("--view", view, "X,Y,W,H: W x H cells from cell X,Y");
-  CLI::App* to_png = app.add_subcommand("tiles-to-png", "a tile group as an indexed PNG sheet, 10 tiles a row");
+  CLI::App* to_png =
+      app.add_subcommand("tiles-to-png", "a tile group as an indexed PNG sheet, 10 tiles a row");
   to_png->add_option("TIL", in)->required();
   to_png->add_option("OUT", out, "PNG to write")->required();
-  CLI::App* from_png = app.add_subcommand("tiles-from-png", "a tile group from a PNG sheet of 16x16 cells");
+  CLI::App* from_png =
+      app.add_subcommand("tiles-from-png", "a tile group from a PNG sheet of 16x16 cells");
   from_png->add_option("PNG", in)->required();
   from_png->add_option("OUT", out, "tile group file to write")->required();
-  from_png->add_option("--count", count, "tiles to take (default: every whole cell)")->check(CLI::Range(0, 1000));
-  from_png->add_option("--margin", margin, "pixels around the cells")->check(CLI::NonNegativeNumber);
-  from_png->add_option("--spacing", spacing, "pixels between the cells")->check(CLI::NonNegativeNumber);
-  CLI::App* to_tmx = app.add_subcommand("to-tmx", "a map (or tile group) as Tiled TMX (TSX) files in a folder");
+  from_png->add_option("--count", count, "tiles to take (default: every whole cell)")
+      ->check(CLI::Range(0, 1000));
+  from_png->add_option("--margin", margin, "pixels around the cells")
+      ->check(CLI::NonNegativeNumber);
+  from_png->add_option("--spacing", spacing, "pixels between the cells")
+      ->check(CLI::NonNegativeNumber);
+  CLI::App* to_tmx =
+      app.add_subcommand("to-tmx", "a map (or tile group) as Tiled TMX (TSX) files in a folder");
   to_tmx->add_option("FILE", in, "map or tile group (.TIL)")->required();
   to_tmx->add_option("OUTDIR", out)->required();
   to_tmx->add_option("--tiles", tiles, "tile group (default: the one the map names, beside it)");
-  CLI::App* from_tmx = app.add_subcommand("from-tmx", "a map from a TMX file, or a tile group from a TSX file");
+  CLI::App* from_tmx =
+      app.add_subcommand("from-tmx", "a map from a TMX file, or a tile group from a TSX file");
   from_tmx->add_option("IN", in, "TMX (or TSX)")->required();
   from_tmx->add_option("OUT", out, "map (or tile group) file to write")->required();
   from_tmx->add_option("--tiles-out", tiles_out, "also write the map's tile group");
@@ -139,7 +154,8 @@ int main(int argc, char** argv) {
       Render(in, out, tiles, layer, grid, attr, view);
     } else if (to_png->parsed()) {
       const TileData group = LoadTiles(in);
-      WritePng(out, SheetOfTiles(group, PicturePalette(&group.header.PaletteData[0][0], StandPalette(in))));
+      WritePng(out, SheetOfTiles(
+                        group, PicturePalette(&group.header.PaletteData[0][0], StandPalette(in))));
     } else if (from_png->parsed()) {
       TilesFromPng(in, out, count, margin, spacing);
     } else if (to_tmx->parsed()) {

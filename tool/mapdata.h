@@ -10,17 +10,17 @@
 
 struct MapData {
   _MAPHEADER header{};
-  std::vector<_MAP> cells;   // column after column: cell (x, y) at x * MaxY + y
-  Bytes after;               // bytes after the last cell
+  std::vector<_MAP> cells;  // column after column: cell (x, y) at x * MaxY + y
+  Bytes after;              // bytes after the last cell
   _MAP& At(int x, int y) { return cells[size_t(x) * header.MaxY + y]; }
   const _MAP& At(int x, int y) const { return cells[size_t(x) * header.MaxY + y]; }
 };
 
-using TileBitmap = std::array<uint8_t, TILE_BYTES>;   // row-major
+using TileBitmap = std::array<uint8_t, TILE_BYTES>;  // row-major
 struct TileData {
   _TILEHEADER header{};
-  std::vector<TileBitmap> tiles;   // MaxTile of them
-  Bytes after;                     // bytes after the last tile
+  std::vector<TileBitmap> tiles;  // MaxTile of them
+  Bytes after;                    // bytes after the last tile
 };
 
 // Takes the bytes as the editor's load would; refuses what it would refuse, naming file.

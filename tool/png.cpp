@@ -98,7 +98,8 @@ bool Decode(Input* in, Picture* out, std::vector<png_bytep>* rows) {
   if (out->indexed) TakePalette(png, info, out);
   ChooseLayout(png, info, out->indexed);
   const size_t row_bytes = png_get_rowbytes(png, info);
-  if (row_bytes != size_t(out->width) * (out->indexed ? 1 : 4)) png_error(png, "unexpected row layout");
+  if (row_bytes != size_t(out->width) * (out->indexed ? 1 : 4))
+    png_error(png, "unexpected row layout");
   out->pixels.assign(row_bytes * out->height, 0);
   rows->resize(out->height);
   for (int y = 0; y < out->height; y++) (*rows)[y] = out->pixels.data() + row_bytes * y;
@@ -126,11 +127,13 @@ bool Encode(const Picture* picture, Bytes* out, std::vector<png_bytep>* rows) {
     return false;
   }
   png_set_write_fn(png, out, WriteBytesOut, Flush);
-  png_set_IHDR(png, info, png_uint_32(picture->width), png_uint_32(picture->height), 8, PNG_COLOR_TYPE_PALETTE,
-               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_IHDR(png, info, png_uint_32(picture->width), png_uint_32(picture->height), 8,
+               PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
   png_color colours[256];
   for (int i = 0; i < 256; i++)
-    colours[i] = {picture->palette[3 * i], picture->palette[3 * i + 1], picture->palette[3 * i + 2]};
+    colours[i] = {picture->palette[3 * i], picture->palette[3 * i + 1],
+                  picture->palette[3 * i + 2]};
   png_set_PLTE(png, info, colours, 256);
   png_byte alpha[256];
   if (picture->transparent >= 0) {
@@ -170,4 +173,6 @@ Bytes PngBytes(const Picture& indexed) {
   return out;
 }
 
-void WritePng(const std::string& path, const Picture& indexed) { WriteFileBytes(path, PngBytes(indexed)); }
+void WritePng(const std::string& path, const Picture& indexed) {
+  WriteFileBytes(path, PngBytes(indexed));
+}

@@ -8,16 +8,16 @@
 
 #include "tool/hostfiles.h"
 
-using Palette256 = std::array<uint8_t, 768>;   // red, green, blue of 256 colours, 8 bits
+using Palette256 = std::array<uint8_t, 768>;  // red, green, blue of 256 colours, 8 bits
 
 struct Picture {
   int width = 0, height = 0;
   bool indexed = true;
-  std::vector<uint8_t> pixels;   // indexed: one index a pixel; otherwise RGBA, 4 bytes a pixel
-  Palette256 palette{};          // indexed: the PLTE entries (the rest zero)
+  std::vector<uint8_t> pixels;  // indexed: one index a pixel; otherwise RGBA, 4 bytes a pixel
+  Palette256 palette{};         // indexed: the PLTE entries (the rest zero)
   int palette_size = 256;
-  int transparent = -1;          // written: this index is fully transparent (tRNS)
-  std::array<uint8_t, 256> alpha{};   // read from an indexed PNG: tRNS alpha (255 without)
+  int transparent = -1;              // written: this index is fully transparent (tRNS)
+  std::array<uint8_t, 256> alpha{};  // read from an indexed PNG: tRNS alpha (255 without)
   uint8_t& At(int x, int y) { return pixels[size_t(y) * width + x]; }
   uint8_t At(int x, int y) const { return pixels[size_t(y) * width + x]; }
 };

@@ -15,8 +15,8 @@ struct Colour {
 };
 
 struct Box {
-  size_t begin, end;   // range of the sorted colours
-  double error;        // weighted squared distance to the box's mean
+  size_t begin, end;  // range of the sorted colours
+  double error;       // weighted squared distance to the box's mean
 };
 
 double BoxError(const std::vector<Colour>& colours, size_t begin, size_t end, int* widest) {
@@ -42,7 +42,8 @@ std::vector<Box> MedianCut(std::vector<Colour>& colours, int wanted) {
   int axis = 0;
   std::vector<Box> boxes{{0, colours.size(), BoxError(colours, 0, colours.size(), &axis)}};
   while (int(boxes.size()) < wanted) {
-    auto worst = std::max_element(boxes.begin(), boxes.end(), [](const Box& a, const Box& b) { return a.error < b.error; });
+    auto worst = std::max_element(boxes.begin(), boxes.end(),
+                                  [](const Box& a, const Box& b) { return a.error < b.error; });
     if (worst->end - worst->begin < 2 || worst->error <= 0) break;
     BoxError(colours, worst->begin, worst->end, &axis);
     std::stable_sort(colours.begin() + long(worst->begin), colours.begin() + long(worst->end),
@@ -118,7 +119,8 @@ void Refine(const std::vector<Colour>& colours, Centres& centres, std::vector<si
     if (!moved && pass > 0) break;
     std::vector<std::array<double, 4>> sums(centres.at.size(), {0, 0, 0, 0});
     for (size_t i = 0; i < colours.size(); i++)
-      for (int k = 0; k < 4; k++) sums[owner[i]][k] += (k < 3 ? colours[i].c[k] : 1) * colours[i].weight;
+      for (int k = 0; k < 4; k++)
+        sums[owner[i]][k] += (k < 3 ? colours[i].c[k] : 1) * colours[i].weight;
     for (size_t j = 1; j < centres.at.size(); j++)
       if (sums[j][3] > 0)
         for (int k = 0; k < 3; k++) centres.at[j][k] = sums[j][k] / sums[j][3];
@@ -134,7 +136,8 @@ void Refine(const std::vector<Colour>& colours, Centres& centres, std::vector<si
 Reduction ReduceColours(const std::vector<uint32_t>& packed, const std::vector<uint32_t>& counts) {
   std::vector<Colour> colours(packed.size());
   for (size_t i = 0; i < packed.size(); i++)
-    colours[i] = {{int(packed[i] >> 12 & 63), int(packed[i] >> 6 & 63), int(packed[i] & 63)}, double(counts[i])};
+    colours[i] = {{int(packed[i] >> 12 & 63), int(packed[i] >> 6 & 63), int(packed[i] & 63)},
+                  double(counts[i])};
   std::vector<Colour> sorted = colours;
   Centres centres;
   centres.at.push_back({0, 0, 0});

@@ -8,8 +8,8 @@
 constexpr int REDUCED_COLOURS = 132;
 
 struct Reduction {
-  std::array<uint8_t, REDUCED_COLOURS * 3> levels{};   // 6-bit red, green, blue; entry 0 black
-  std::vector<uint8_t> index_of;                       // the index chosen for each colour given
+  std::array<uint8_t, REDUCED_COLOURS * 3> levels{};  // 6-bit red, green, blue; entry 0 black
+  std::vector<uint8_t> index_of;                      // the index chosen for each colour given
 };
 
 // colours: 6-bit (r << 12 | g << 6 | b), each with its count of pixels.

@@ -8,7 +8,9 @@ struct Refused {
   std::string file, reason;
 };
 
-[[noreturn]] inline void Refuse(const std::string& file, const std::string& reason) { throw Refused{file, reason}; }
+[[noreturn]] inline void Refuse(const std::string& file, const std::string& reason) {
+  throw Refused{file, reason};
+}
 
 // A line on stderr that does not stop the work ("FILE: warning: ...").
 void Warn(const std::string& file, const std::string& what);

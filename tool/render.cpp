@@ -30,12 +30,14 @@ const uint8_t* TilePixels(const TileData& tiles, unsigned n) {
   return n < tiles.tiles.size() ? tiles.tiles[n].data() : kNoTile;
 }
 
-Picture RenderMap(const std::string& file, const MapData& map, const TileData& tiles, const Palette256& palette,
-                  const RenderOptions& o) {
+Picture RenderMap(const std::string& file, const MapData& map, const TileData& tiles,
+                  const Palette256& palette, const RenderOptions& o) {
   const int w = o.w ? o.w : map.header.MaxX, h = o.w ? o.h : map.header.MaxY;
-  if (o.x < 0 || o.y < 0 || w < 1 || h < 1 || o.x + w > map.header.MaxX || o.y + h > map.header.MaxY)
-    Refuse(file, "the view " + std::to_string(o.x) + "," + std::to_string(o.y) + "," + std::to_string(w) + "," +
-                     std::to_string(h) + " does not lie inside the map of " + std::to_string(map.header.MaxX) + "x" +
+  if (o.x < 0 || o.y < 0 || w < 1 || h < 1 || o.x + w > map.header.MaxX ||
+      o.y + h > map.header.MaxY)
+    Refuse(file, "the view " + std::to_string(o.x) + "," + std::to_string(o.y) + "," +
+                     std::to_string(w) + "," + std::to_string(h) +
+                     " does not lie inside the map of " + std::to_string(map.header.MaxX) + "x" +
                      std::to_string(map.header.MaxY) + " cells");
   Picture picture = IndexedPicture(16 * w, 16 * h, palette);
   for (int j = 0; j < h; j++) {
@@ -43,7 +45,8 @@ Picture RenderMap(const std::string& file, const MapData& map, const TileData& t
       const _MAP& cell = map.At(o.x + i, o.y + j);
       if (o.layer != 1) PutCell(picture, 16 * i, 16 * j, TilePixels(tiles, cell.TileNum[0]), false);
       if (o.layer != 0)
-        PutCell(picture, 16 * i, 16 * j, TilePixels(tiles, cell.TileNum[1]), o.layer == 2 && cell.TileNum[1] == 0);
+        PutCell(picture, 16 * i, 16 * j, TilePixels(tiles, cell.TileNum[1]),
+                o.layer == 2 && cell.TileNum[1] == 0);
       if (o.grid) PutOverlay(picture, 16 * i, 16 * j, Grid);
       if (o.attr && Marked(cell.Galsu)) PutOverlay(picture, 16 * i, 16 * j, Marker);
     }

@@ -45,13 +45,14 @@ TileData EmptyGroup(int count) {
   return tiles;
 }
 
-void FromIndexed(const std::string& file, const Picture& sheet, const Cells& cells, bool any_index, TileData& out) {
+void FromIndexed(const std::string& file, const Picture& sheet, const Cells& cells, bool any_index,
+                 TileData& out) {
   for (size_t t = 0; t < out.tiles.size(); t++) {
     for (int i = 0; i < TILE_BYTES; i++) {
       const uint8_t index = sheet.pixels[cells.Pixel(sheet, int(t), i)];
       if (index > 131 && !any_index)
-        Refuse(file, "an indexed sheet may use only the tile colours 0..131, and tile " + std::to_string(t) +
-                         " uses index " + std::to_string(index));
+        Refuse(file, "an indexed sheet may use only the tile colours 0..131, and tile " +
+                         std::to_string(t) + " uses index " + std::to_string(index));
       out.tiles[t][i] = index;
     }
   }
@@ -84,10 +85,12 @@ bool FromFewColours(const Picture& sheet, const Cells& cells, TileData& out) {
   return true;
 }
 
-uint32_t Level(const uint8_t* p) { return uint32_t(p[0] >> 2) << 12 | uint32_t(p[1] >> 2) << 6 | (p[2] >> 2); }
+uint32_t Level(const uint8_t* p) {
+  return uint32_t(p[0] >> 2) << 12 | uint32_t(p[1] >> 2) << 6 | (p[2] >> 2);
+}
 
 void FromManyColours(const Picture& sheet, const Cells& cells, TileData& out) {
-  std::unordered_map<uint32_t, uint32_t> slot;   // level -> position in the histogram
+  std::unordered_map<uint32_t, uint32_t> slot;  // level -> position in the histogram
   std::vector<uint32_t> levels, counts;
   for (size_t t = 0; t < out.tiles.size(); t++) {
     for (int i = 0; i < TILE_BYTES; i++) {
@@ -106,19 +109,25 @@ void FromManyColours(const Picture& sheet, const Cells& cells, TileData& out) {
       out.tiles[t][i] = p[3] == 0 ? 0 : reduction.index_of[slot.at(Level(p))];
     }
   }
-  for (int i = 0; i < 132 * 3; i++) out.header.PaletteData[i / 3][i % 3] = LevelToByte(reduction.levels[i]);
+  for (int i = 0; i < 132 * 3; i++)
+    out.header.PaletteData[i / 3][i % 3] = LevelToByte(reduction.levels[i]);
 }
 
 }  // namespace
 
-TileData TilesFromSheet(const std::string& file, const Picture& sheet, const SheetOptions& options) {
-  if (options.margin < 0 || options.spacing < 0) Refuse(file, "margin and spacing must not be negative");
+TileData TilesFromSheet(const std::string& file, const Picture& sheet,
+                        const SheetOptions& options) {
+  if (options.margin < 0 || options.spacing < 0)
+    Refuse(file, "margin and spacing must not be negative");
   const int columns = SheetCells(sheet.width, options.margin, options.spacing);
   const long whole = long(columns) * SheetCells(sheet.height, options.margin, options.spacing);
   const long count = options.count < 0 ? whole : options.count;
   if (count > whole)
-    Refuse(file, "holds " + std::to_string(whole) + " whole 16x16 cells, fewer than the " + std::to_string(count) + " asked for");
-  if (count > TILE_COUNT) Refuse(file, "holds " + std::to_string(count) + " tiles, more than the 1000 a tile group can have");
+    Refuse(file, "holds " + std::to_string(whole) + " whole 16x16 cells, fewer than the " +
+                     std::to_string(count) + " asked for");
+  if (count > TILE_COUNT)
+    Refuse(file,
+           "holds " + std::to_string(count) + " tiles, more than the 1000 a tile group can have");
   TileData out = EmptyGroup(int(count));
   const Cells cells{columns > 0 ? columns : 1, options.margin, options.spacing};
   if (sheet.indexed) FromIndexed(file, sheet, cells, options.any_index, out);

@@ -12,7 +12,7 @@ constexpr char TILE_SIGNATURE[] = "Tile Group File!!";
 Picture SheetOfTiles(const TileData& tiles, const Palette256& palette);
 
 struct SheetOptions {
-  int count = -1;   // tiles taken; -1: every whole cell
+  int count = -1;  // tiles taken; -1: every whole cell
   int margin = 0, spacing = 0;
   // Indices 0..255 taken as they are (a sheet that tarnek-tool wrote), instead of the
   // rule that an indexed sheet uses only the tile colours 0..131.

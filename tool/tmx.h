@@ -12,20 +12,21 @@ constexpr int ATTRIBUTE_FIRSTGID = 1, ATTRIBUTE_TILES = 256, GROUP_FIRSTGID = 25
 constexpr char ATTRIBUTE_TILESET[] = "tarnek-attribute";
 
 // Writes folder/STEM.tsx and folder/STEM.png for the tile group.
-void WriteTileset(const std::string& folder, const std::string& stem, const TileData& tiles, const Palette256& stand);
+void WriteTileset(const std::string& folder, const std::string& stem, const TileData& tiles,
+                  const Palette256& stand);
 // Writes folder/NAME.tmx with its two tilesets (the attribute one and the group's,
 // named group_stem) beside it.
-void WriteTmx(const std::string& folder, const std::string& name, const MapData& map, const TileData& tiles,
-              const std::string& group_stem, const Palette256& stand);
+void WriteTmx(const std::string& folder, const std::string& name, const MapData& map,
+              const TileData& tiles, const std::string& group_stem, const Palette256& stand);
 
 struct TmxOptions {
-  std::string tilegroup_name;   // the map's TileFileName when the TMX does not carry one
-  std::string tiles_out;        // where the tile group will be written, if anywhere
+  std::string tilegroup_name;  // the map's TileFileName when the TMX does not carry one
+  std::string tiles_out;       // where the tile group will be written, if anywhere
 };
 struct TmxImport {
   MapData map;
-  bool has_tiles = false;   // a tile group tileset was found
-  TileData tiles;           // its tile group, when asked for (tiles_out)
+  bool has_tiles = false;  // a tile group tileset was found
+  TileData tiles;          // its tile group, when asked for (tiles_out)
 };
 // Reads a TMX file back; refuses what a map file cannot hold (naming the file).
 TmxImport ReadTmx(const std::string& path, const TmxOptions& options);

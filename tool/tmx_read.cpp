@@ -36,35 +36,40 @@ pugi::xml_document Load(const std::string& path) {
   const Bytes bytes = ReadFileBytes(path);
   pugi::xml_document doc;
   const pugi::xml_parse_result parsed = doc.load_buffer(bytes.data(), bytes.size());
-  if (!parsed) Refuse(path, std::string("not XML: ") + parsed.description() + " at byte " + std::to_string(parsed.offset));
+  if (!parsed)
+    Refuse(path, std::string("not XML: ") + parsed.description() + " at byte " +
+                     std::to_string(parsed.offset));
   return doc;
 }
 
-long Number(const std::string& file, pugi::xml_node node, const char* name, long fallback, long low, long high) {
+long Number(const std::string& file, pugi::xml_node node, const char* name, long fallback, long low,
+            long high) {
   const pugi::xml_attribute a = node.attribute(name);
   // A missing attribute takes the fallback; one outside the range means it is required.
-  if (!a && (fallback < low || fallback > high)) Refuse(file, std::string(node.name()) + " has no " + name);
+  if (!a && (fallback < low || fallback > high))
+    Refuse(file, std::string(node.name()) + " has no " + name);
   if (!a) return fallback;
   char* end = nullptr;
   const long value = std::strtol(a.value(), &end, 10);
   if (end == a.value() || *end != 0 || value < low || value > high)
-    Refuse(file, std::string(node.name()) + " " + name + " \"" + a.value() + "\" is outside " + std::to_string(low) +
-                     ".." + std::to_string(high));
+    Refuse(file, std::string(node.name()) + " " + name + " \"" + a.value() + "\" is outside " +
+                     std::to_string(low) + ".." + std::to_string(high));
   return value;
 }
 
 struct Tileset {
   long firstgid = 0;
-  std::string file;      // where its definition lies (the TSX, or the TMX for an embedded one)
-  std::string kind;      // tarnek.kind: "attribute", "tiles", or "" for another
-  std::string til;       // a tile group file used as the tileset
+  std::string file;  // where its definition lies (the TSX, or the TMX for an embedded one)
+  std::string kind;  // tarnek.kind: "attribute", "tiles", or "" for another
+  std::string til;   // a tile group file used as the tileset
   Properties properties;
   int count = 0, margin = 0, spacing = 0;
-  std::string image;     // path of the sheet
+  std::string image;  // path of the sheet
 };
 
 void ReadTilesetNode(const std::string& file, pugi::xml_node node, Tileset& set) {
-  if (Number(file, node, "tilewidth", 16, 0, 1 << 20) != 16 || Number(file, node, "tileheight", 16, 0, 1 << 20) != 16)
+  if (Number(file, node, "tilewidth", 16, 0, 1 << 20) != 16 ||
+      Number(file, node, "tileheight", 16, 0, 1 << 20) != 16)
     Refuse(file, "tiles must be 16x16 pixels");
   set.properties = PropertiesOf(node);
   set.kind = Get(set.properties, "tarnek.kind");
@@ -72,7 +77,8 @@ void ReadTilesetNode(const std::string& file, pugi::xml_node node, Tileset& set)
   set.margin = int(Number(file, node, "margin", 0, 0, 1 << 16));
   set.spacing = int(Number(file, node, "spacing", 0, 0, 1 << 16));
   const pugi::xml_node image = node.child("image");
-  if (image && *image.attribute("source").value()) set.image = JoinPath(FolderOf(file), image.attribute("source").value());
+  if (image && *image.attribute("source").value())
+    set.image = JoinPath(FolderOf(file), image.attribute("source").value());
 }
 
 Tileset ReadTilesetRef(const std::string& tmx, pugi::xml_node node) {
@@ -95,10 +101,12 @@ Tileset ReadTilesetRef(const std::string& tmx, pugi::xml_node node) {
 }
 
 // Raw bytes of a property of exactly `size` bytes; false when it is absent.
-bool RawProperty(const std::string& file, const Properties& p, const char* name, size_t size, void* out) {
+bool RawProperty(const std::string& file, const Properties& p, const char* name, size_t size,
+                 void* out) {
   if (!p.count(name)) return false;
   const Bytes bytes = FromBase64(file, std::string("property ") + name, p.at(name));
-  if (bytes.size() != size) Refuse(file, std::string("property ") + name + " is not " + std::to_string(size) + " bytes");
+  if (bytes.size() != size)
+    Refuse(file, std::string("property ") + name + " is not " + std::to_string(size) + " bytes");
   std::memcpy(out, bytes.data(), size);
   return true;
 }
@@ -107,15 +115,23 @@ TileData TilesOf(const Tileset& set) {
   if (!set.til.empty()) return LoadTiles(set.til);
   const bool ours = set.kind == "tiles";
   long count = set.count;
-  if (ours && set.properties.count("tarnek.MaxTile")) count = std::strtol(Get(set.properties, "tarnek.MaxTile").c_str(), nullptr, 10);
-  if (count < 0 || count > TILE_COUNT) Refuse(set.file, "has " + std::to_string(count) + " tiles, more than the 1000 a tile group can have");
+  if (ours && set.properties.count("tarnek.MaxTile"))
+    count = std::strtol(Get(set.properties, "tarnek.MaxTile").c_str(), nullptr, 10);
+  if (count < 0 || count > TILE_COUNT)
+    Refuse(set.file,
+           "has " + std::to_string(count) + " tiles, more than the 1000 a tile group can have");
   if (set.image.empty()) Refuse(set.file, "has no image");
   const Picture sheet = ReadPng(set.image);
-  TileData tiles = TilesFromSheet(set.image, sheet, {int(count), set.margin, set.spacing, ours && sheet.indexed});
+  TileData tiles = TilesFromSheet(set.image, sheet,
+                                  {int(count), set.margin, set.spacing, ours && sheet.indexed});
   if (ours) {
-    RawProperty(set.file, set.properties, "tarnek.CODE", sizeof tiles.header.CODE, tiles.header.CODE);
-    RawProperty(set.file, set.properties, "tarnek.PaletteData", sizeof tiles.header.PaletteData, tiles.header.PaletteData);
-    if (set.properties.count("tarnek.after")) tiles.after = FromBase64(set.file, "property tarnek.after", Get(set.properties, "tarnek.after"));
+    RawProperty(set.file, set.properties, "tarnek.CODE", sizeof tiles.header.CODE,
+                tiles.header.CODE);
+    RawProperty(set.file, set.properties, "tarnek.PaletteData", sizeof tiles.header.PaletteData,
+                tiles.header.PaletteData);
+    if (set.properties.count("tarnek.after"))
+      tiles.after =
+          FromBase64(set.file, "property tarnek.after", Get(set.properties, "tarnek.after"));
   }
   return tiles;
 }
@@ -132,32 +148,42 @@ std::string Trimmed(const char* text) {
 uint32_t Gid(const std::string& file, const std::string& layer, const std::string& text) {
   char* end = nullptr;
   const unsigned long long value = std::strtoull(text.c_str(), &end, 10);
-  if (text.empty() || *end != 0 || text[0] == '-' || value > 0xFFFFFFFFull) Refuse(file, "layer " + layer + " holds the gid \"" + text + "\"");
+  if (text.empty() || *end != 0 || text[0] == '-' || value > 0xFFFFFFFFull)
+    Refuse(file, "layer " + layer + " holds the gid \"" + text + "\"");
   return uint32_t(value);
 }
 
-std::vector<uint32_t> LayerGids(const std::string& file, pugi::xml_node layer, const std::string& name, size_t cells) {
+std::vector<uint32_t> LayerGids(const std::string& file, pugi::xml_node layer,
+                                const std::string& name, size_t cells) {
   const pugi::xml_node data = layer.child("data");
-  const std::string encoding = data.attribute("encoding").value(), compression = data.attribute("compression").value();
+  const std::string encoding = data.attribute("encoding").value(),
+                    compression = data.attribute("compression").value();
   if (data.child("chunk")) Refuse(file, "layer " + name + " is in chunks (an infinite map)");
   std::vector<uint32_t> gids;
   if (encoding.empty()) {
-    for (pugi::xml_node tile : data.children("tile")) gids.push_back(Gid(file, name, tile.attribute("gid") ? tile.attribute("gid").value() : "0"));
+    for (pugi::xml_node tile : data.children("tile"))
+      gids.push_back(Gid(file, name, tile.attribute("gid") ? tile.attribute("gid").value() : "0"));
   } else if (encoding == "csv") {
     const std::string text = data.text().get();
     for (size_t start = 0; start <= text.size() && gids.size() <= cells;) {
       const size_t comma = std::min(text.find(',', start), text.size());
       const std::string item = Trimmed(text.substr(start, comma - start).c_str());
-      if (!(item.empty() && comma == text.size() && !gids.empty())) gids.push_back(Gid(file, name, item));
+      if (!(item.empty() && comma == text.size() && !gids.empty()))
+        gids.push_back(Gid(file, name, item));
       start = comma + 1;
     }
   } else if (encoding == "base64") {
     Bytes bytes = FromBase64(file, "layer " + name, data.text().get());
-    if (compression == "zlib" || compression == "gzip") bytes = Inflate(file, "layer " + name, bytes, cells * 4);
-    else if (!compression.empty()) Refuse(file, "layer " + name + " is compressed with " + compression + " (use zlib, gzip, none or CSV)");
-    if (bytes.size() != cells * 4) Refuse(file, "layer " + name + " does not hold one gid for every cell");
+    if (compression == "zlib" || compression == "gzip")
+      bytes = Inflate(file, "layer " + name, bytes, cells * 4);
+    else if (!compression.empty())
+      Refuse(file, "layer " + name + " is compressed with " + compression +
+                       " (use zlib, gzip, none or CSV)");
+    if (bytes.size() != cells * 4)
+      Refuse(file, "layer " + name + " does not hold one gid for every cell");
     for (size_t i = 0; i < cells; i++)
-      gids.push_back(uint32_t(bytes[4 * i]) | uint32_t(bytes[4 * i + 1]) << 8 | uint32_t(bytes[4 * i + 2]) << 16 | uint32_t(bytes[4 * i + 3]) << 24);
+      gids.push_back(uint32_t(bytes[4 * i]) | uint32_t(bytes[4 * i + 1]) << 8 |
+                     uint32_t(bytes[4 * i + 2]) << 16 | uint32_t(bytes[4 * i + 3]) << 24);
   } else {
     Refuse(file, "layer " + name + " has the unknown encoding " + encoding);
   }
@@ -179,21 +205,33 @@ struct Reader {
     return owner;
   }
 
-  std::string Cell(size_t i) const { return "(" + std::to_string(i % width) + "," + std::to_string(i / width) + ")"; }
+  std::string Cell(size_t i) const {
+    return "(" + std::to_string(i % width) + "," + std::to_string(i / width) + ")";
+  }
 
-  void TileLayer(const std::vector<uint32_t>& gids, const std::string& name, MapData& map, int which) {
+  void TileLayer(const std::vector<uint32_t>& gids, const std::string& name, MapData& map,
+                 int which) {
     for (size_t i = 0; i < gids.size(); i++) {
       const uint32_t gid = gids[i];
-      if (gid & 0xF0000000u) Refuse(file, "layer " + name + " has a flipped or rotated tile at cell " + Cell(i));
+      if (gid & 0xF0000000u)
+        Refuse(file, "layer " + name + " has a flipped or rotated tile at cell " + Cell(i));
       uint32_t n = 0;
       if (gid != 0) {
         const Tileset* owner = Owner(gid);
-        if (!owner) Refuse(file, "layer " + name + " has gid " + std::to_string(gid) + ", which no tileset holds, at cell " + Cell(i));
-        if (owner->kind == "attribute") Refuse(file, "layer " + name + " uses the attribute tileset at cell " + Cell(i) + " (one tileset on a tile layer)");
-        if (group && owner != group) Refuse(file, "layer " + name + " uses more than one tileset (at cell " + Cell(i) + "): a map has one tile group");
+        if (!owner)
+          Refuse(file, "layer " + name + " has gid " + std::to_string(gid) +
+                           ", which no tileset holds, at cell " + Cell(i));
+        if (owner->kind == "attribute")
+          Refuse(file, "layer " + name + " uses the attribute tileset at cell " + Cell(i) +
+                           " (one tileset on a tile layer)");
+        if (group && owner != group)
+          Refuse(file, "layer " + name + " uses more than one tileset (at cell " + Cell(i) +
+                           "): a map has one tile group");
         group = owner;
         n = gid - uint32_t(owner->firstgid);
-        if (n > 65535) Refuse(file, "layer " + name + " has tile number " + std::to_string(n) + " above 65535 at cell " + Cell(i));
+        if (n > 65535)
+          Refuse(file, "layer " + name + " has tile number " + std::to_string(n) +
+                           " above 65535 at cell " + Cell(i));
       }
       map.At(int(i % width), int(i / width)).TileNum[which] = uint16_t(n);
     }
@@ -203,10 +241,13 @@ struct Reader {
     for (size_t i = 0; i < gids.size(); i++) {
       const uint32_t gid = gids[i];
       if (gid == 0) continue;
-      if (gid & 0xF0000000u) Refuse(file, "layer attribute has a flipped or rotated tile at cell " + Cell(i));
+      if (gid & 0xF0000000u)
+        Refuse(file, "layer attribute has a flipped or rotated tile at cell " + Cell(i));
       const Tileset* owner = Owner(gid);
-      if (!owner || owner->kind != "attribute" || gid - owner->firstgid >= uint32_t(ATTRIBUTE_TILES))
-        Refuse(file, "layer attribute uses a tile that is not of the attribute tileset at cell " + Cell(i));
+      if (!owner || owner->kind != "attribute" ||
+          gid - owner->firstgid >= uint32_t(ATTRIBUTE_TILES))
+        Refuse(file, "layer attribute uses a tile that is not of the attribute tileset at cell " +
+                         Cell(i));
       map.At(int(i % width), int(i / width)).Galsu = uint8_t(gid - owner->firstgid);
     }
   }
@@ -216,12 +257,15 @@ struct Reader {
     for (pugi::xml_node object : group_node.children("object")) {
       const Properties p = PropertiesOf(object);
       if (!p.count("event")) {
-        Warn(file, "object " + std::string(object.attribute("id").value()) + " in events has no event property; ignored");
+        Warn(file, "object " + std::string(object.attribute("id").value()) +
+                       " in events has no event property; ignored");
         continue;
       }
-      const double x = std::floor(object.attribute("x").as_double() / 16), y = std::floor(object.attribute("y").as_double() / 16);
+      const double x = std::floor(object.attribute("x").as_double() / 16),
+                   y = std::floor(object.attribute("y").as_double() / 16);
       if (!(x >= 0 && y >= 0 && x < width && y < height)) {
-        Warn(file, "event object " + std::string(object.attribute("id").value()) + " lies outside the map; ignored");
+        Warn(file, "event object " + std::string(object.attribute("id").value()) +
+                       " lies outside the map; ignored");
         continue;
       }
       char* end = nullptr;
@@ -243,31 +287,40 @@ std::string RoleOf(pugi::xml_node layer) {
 
 void CheckMap(const std::string& file, pugi::xml_node map) {
   if (!map) Refuse(file, "has no map element");
-  if (std::string(map.attribute("orientation").value()) != "orthogonal") Refuse(file, "the map is not orthogonal");
+  if (std::string(map.attribute("orientation").value()) != "orthogonal")
+    Refuse(file, "the map is not orthogonal");
   if (Number(file, map, "infinite", 0, 0, 1) != 0) Refuse(file, "the map is infinite");
-  if (Number(file, map, "tilewidth", 0, 0, 1 << 20) != 16 || Number(file, map, "tileheight", 0, 0, 1 << 20) != 16)
+  if (Number(file, map, "tilewidth", 0, 0, 1 << 20) != 16 ||
+      Number(file, map, "tileheight", 0, 0, 1 << 20) != 16)
     Refuse(file, "tiles must be 16x16 pixels");
 }
 
 // The header fields a TMX carries in properties, and defaults for those it lacks.
-void Header(const Reader& r, const Properties& p, const TmxOptions& options, const TileData* tiles, MapData& map) {
+void Header(const Reader& r, const Properties& p, const TmxOptions& options, const TileData* tiles,
+            MapData& map) {
   _MAPHEADER& h = map.header;
-  if (!RawProperty(r.file, p, "tarnek.code", sizeof h.code, h.code)) std::memcpy(h.code, MAP_SIGNATURE, sizeof MAP_SIGNATURE);
+  if (!RawProperty(r.file, p, "tarnek.code", sizeof h.code, h.code))
+    std::memcpy(h.code, MAP_SIGNATURE, sizeof MAP_SIGNATURE);
   if (!RawProperty(r.file, p, "tarnek.PaletteData", sizeof h.PaletteData, h.PaletteData) && tiles)
     std::memcpy(h.PaletteData, tiles->header.PaletteData, sizeof h.PaletteData);
   RawProperty(r.file, p, "tarnek.EneryMax", sizeof h.EneryMax, &h.EneryMax);
   RawProperty(r.file, p, "tarnek.EneryFile", sizeof h.EneryFile, h.EneryFile);
   RawProperty(r.file, p, "tarnek.EneryDH", sizeof h.EneryDH, h.EneryDH);
-  if (p.count("tarnek.after")) map.after = FromBase64(r.file, "property tarnek.after", Get(p, "tarnek.after"));
-  const bool raw = RawProperty(r.file, p, "tarnek.TileFileName", sizeof h.TileFileName, h.TileFileName);
+  if (p.count("tarnek.after"))
+    map.after = FromBase64(r.file, "property tarnek.after", Get(p, "tarnek.after"));
+  const bool raw =
+      RawProperty(r.file, p, "tarnek.TileFileName", sizeof h.TileFileName, h.TileFileName);
   std::string name = options.tilegroup_name;
   // A readable name that no longer matches the raw bytes was changed in Tiled: it wins.
-  if (name.empty() && p.count("tarnek.tilegroup") && (!raw || Get(p, "tarnek.tilegroup") != TileGroupName(h))) name = Get(p, "tarnek.tilegroup");
+  if (name.empty() && p.count("tarnek.tilegroup") &&
+      (!raw || Get(p, "tarnek.tilegroup") != TileGroupName(h)))
+    name = Get(p, "tarnek.tilegroup");
   if (name.empty() && !raw && r.group && !r.group->til.empty()) name = FileNameOf(r.group->til);
   if (name.empty() && !raw && !options.tiles_out.empty()) name = FileNameOf(options.tiles_out);
   if (name.empty() && !raw) Refuse(r.file, "names no tile group: give --tilegroup-name");
   if (!name.empty()) {
-    if (name.size() >= sizeof h.TileFileName) Refuse(r.file, "the tile group name \"" + name + "\" is longer than 14 bytes");
+    if (name.size() >= sizeof h.TileFileName)
+      Refuse(r.file, "the tile group name \"" + name + "\" is longer than 14 bytes");
     std::memset(h.TileFileName, 0, sizeof h.TileFileName);
     std::memcpy(h.TileFileName, name.data(), name.size());
   }
@@ -292,7 +345,8 @@ void ReadLayers(Reader& r, pugi::xml_node map, MapData& m) {
   for (pugi::xml_node node : map.children()) {
     const std::string kind = node.name(), role = RoleOf(node);
     if (kind == "properties" || kind == "tileset" || kind == "editorsettings") continue;
-    if (kind == "layer" && (role == "layer0" || role == "layer1" || role == "attribute") && !seen.count(role)) {
+    if (kind == "layer" && (role == "layer0" || role == "layer1" || role == "attribute") &&
+        !seen.count(role)) {
       seen.insert(role);
       CheckLayerSize(r, node, role);
       const std::vector<uint32_t> gids = LayerGids(r.file, node, role, cells);
@@ -304,12 +358,15 @@ void ReadLayers(Reader& r, pugi::xml_node map, MapData& m) {
     } else if (kind == "layer") {
       unnamed.push_back(node);
     } else {
-      Warn(r.file, kind + " \"" + node.attribute("name").value() + "\" is not part of a map file; ignored");
+      Warn(r.file,
+           kind + " \"" + node.attribute("name").value() + "\" is not part of a map file; ignored");
     }
   }
   for (pugi::xml_node node : unnamed) {
     const std::string name = node.attribute("name").value();
-    const char* role = !seen.count("layer0") ? "layer0" : !seen.count("layer1") ? "layer1" : nullptr;
+    const char* role = !seen.count("layer0")   ? "layer0"
+                       : !seen.count("layer1") ? "layer1"
+                                               : nullptr;
     if (!role) {
       Warn(r.file, "layer \"" + name + "\" is not part of a map file; ignored");
       continue;
@@ -330,8 +387,10 @@ TmxImport ReadTmx(const std::string& path, const TmxOptions& options) {
   r.file = path;
   r.width = int(Number(path, map, "width", 0, 1, 150));
   r.height = int(Number(path, map, "height", 0, 1, 150));
-  for (pugi::xml_node set : map.children("tileset")) r.tilesets.push_back(ReadTilesetRef(path, set));
-  std::stable_sort(r.tilesets.begin(), r.tilesets.end(), [](const Tileset& a, const Tileset& b) { return a.firstgid < b.firstgid; });
+  for (pugi::xml_node set : map.children("tileset"))
+    r.tilesets.push_back(ReadTilesetRef(path, set));
+  std::stable_sort(r.tilesets.begin(), r.tilesets.end(),
+                   [](const Tileset& a, const Tileset& b) { return a.firstgid < b.firstgid; });
   TmxImport out;
   out.map.header.MaxX = uint16_t(r.width);
   out.map.header.MaxY = uint16_t(r.height);
@@ -343,7 +402,8 @@ TmxImport ReadTmx(const std::string& path, const TmxOptions& options) {
   out.has_tiles = r.group != nullptr;
   const Properties p = PropertiesOf(map);
   for (const auto& [name, value] : p)
-    if (name.rfind("tarnek.", 0) != 0) Warn(path, "map property \"" + name + "\" is not part of a map file; ignored");
+    if (name.rfind("tarnek.", 0) != 0)
+      Warn(path, "map property \"" + name + "\" is not part of a map file; ignored");
   const bool need_tiles = !options.tiles_out.empty() || !p.count("tarnek.PaletteData");
   if (need_tiles && r.group) out.tiles = TilesOf(*r.group);
   Header(r, p, options, need_tiles && r.group ? &out.tiles : nullptr, out.map);

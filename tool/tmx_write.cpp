@@ -10,7 +10,8 @@
 
 namespace {
 
-void Property(pugi::xml_node properties, const char* name, const std::string& value, const char* type = nullptr) {
+void Property(pugi::xml_node properties, const char* name, const std::string& value,
+              const char* type = nullptr) {
   pugi::xml_node p = properties.append_child("property");
   p.append_attribute("name") = name;
   if (type) p.append_attribute("type") = type;
@@ -25,15 +26,16 @@ void Save(const pugi::xml_document& doc, const std::string& path) {
   struct Writer : pugi::xml_writer {
     Bytes bytes;
     void write(const void* data, size_t size) override {
-      bytes.insert(bytes.end(), static_cast<const uint8_t*>(data), static_cast<const uint8_t*>(data) + size);
+      bytes.insert(bytes.end(), static_cast<const uint8_t*>(data),
+                   static_cast<const uint8_t*>(data) + size);
     }
   } writer;
   doc.save(writer, " ", pugi::format_default, pugi::encoding_utf8);
   WriteFileBytes(path, writer.bytes);
 }
 
-pugi::xml_node Tileset(pugi::xml_document& doc, const char* name, int count, int columns, const std::string& image,
-                       int width, int height) {
+pugi::xml_node Tileset(pugi::xml_document& doc, const char* name, int count, int columns,
+                       const std::string& image, int width, int height) {
   doc.append_child(pugi::node_declaration).append_attribute("version") = "1.0";
   doc.first_child().append_attribute("encoding") = "UTF-8";
   pugi::xml_node set = doc.append_child("tileset");
@@ -68,7 +70,8 @@ void WriteAttributeTileset(const std::string& folder, const Palette256& palette)
   const std::string stem = ATTRIBUTE_TILESET;
   WritePng(JoinPath(folder, stem + ".png"), sheet);
   pugi::xml_document doc;
-  pugi::xml_node set = Tileset(doc, ATTRIBUTE_TILESET, ATTRIBUTE_TILES, 16, stem + ".png", 256, 256);
+  pugi::xml_node set =
+      Tileset(doc, ATTRIBUTE_TILESET, ATTRIBUTE_TILES, 16, stem + ".png", 256, 256);
   Property(set.child("properties"), "tarnek.kind", "attribute");
   Save(doc, JoinPath(folder, stem + ".tsx"));
 }
@@ -133,13 +136,14 @@ void MapProperties(pugi::xml_node map, const MapData& m) {
 
 }  // namespace
 
-void WriteTileset(const std::string& folder, const std::string& stem, const TileData& tiles, const Palette256& stand) {
+void WriteTileset(const std::string& folder, const std::string& stem, const TileData& tiles,
+                  const Palette256& stand) {
   const Palette256 palette = PicturePalette(&tiles.header.PaletteData[0][0], stand);
   const Picture sheet = SheetOfTiles(tiles, palette);
   WritePng(JoinPath(folder, stem + ".png"), sheet);
   pugi::xml_document doc;
-  pugi::xml_node set = Tileset(doc, stem.c_str(), sheet.width / 16 * (sheet.height / 16), SHEET_COLUMNS, stem + ".png",
-                               sheet.width, sheet.height);
+  pugi::xml_node set = Tileset(doc, stem.c_str(), sheet.width / 16 * (sheet.height / 16),
+                               SHEET_COLUMNS, stem + ".png", sheet.width, sheet.height);
   pugi::xml_node p = set.child("properties");
   Property(p, "tarnek.kind", "tiles");
   RawProperty(p, "tarnek.CODE", tiles.header.CODE, sizeof tiles.header.CODE);
@@ -149,8 +153,8 @@ void WriteTileset(const std::string& folder, const std::string& stem, const Tile
   Save(doc, JoinPath(folder, stem + ".tsx"));
 }
 
-void WriteTmx(const std::string& folder, const std::string& name, const MapData& m, const TileData& tiles,
-              const std::string& group_stem, const Palette256& stand) {
+void WriteTmx(const std::string& folder, const std::string& name, const MapData& m,
+              const TileData& tiles, const std::string& group_stem, const Palette256& stand) {
   const Palette256 palette = PicturePalette(&tiles.header.PaletteData[0][0], stand);
   WriteAttributeTileset(folder, palette);
   WriteTileset(folder, group_stem, tiles, stand);
@@ -158,7 +162,9 @@ void WriteTmx(const std::string& folder, const std::string& name, const MapData&
   doc.append_child(pugi::node_declaration).append_attribute("version") = "1.0";
   doc.first_child().append_attribute("encoding") = "UTF-8";
   pugi::xml_node map = doc.append_child("map");
-  for (const auto& [key, value] : {std::pair{"version", "1.8"}, {"tiledversion", "1.8.2"}, {"orientation", "orthogonal"},
+  for (const auto& [key, value] : {std::pair{"version", "1.8"},
+                                   {"tiledversion", "1.8.2"},
+                                   {"orientation", "orthogonal"},
                                    {"renderorder", "right-down"}})
     map.append_attribute(key) = value;
   map.append_attribute("width") = m.header.MaxX;

@@ -64,7 +64,7 @@ void CollectCandidates(const UniJamoSet& uni, Slot& slot) {
         const JamoParts p = UniParts(uni, L, V, T);
         const Glyph16& g = slot.position == kInitial  ? p.initial
                            : slot.position == kMedial ? p.medial
-                                                  : p.final;
+                                                      : p.final;
         int k = 0;
         while (k < slot.count && !(slot.candidate[k] == g)) k++;
         if (k == slot.count) {

@@ -31,7 +31,8 @@ struct LayoutFigures {
   int exact_no_final;  // of the 399 without a final
   int touching;        // syllables with strokes of different jamo touching, not in Unifont
 };
-LayoutFigures MeasureLayout(const Glyph16* syllables, const UniJamoSet& uni, const LayoutFont& font);
+LayoutFigures MeasureLayout(const Glyph16* syllables, const UniJamoSet& uni,
+                            const LayoutFont& font);
 
 // Writes the 11520-byte font file image: initials, medials, finals, variant-major.
 constexpr int HFONT_SIZE = 11520;

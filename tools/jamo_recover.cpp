@@ -21,10 +21,8 @@ struct Vote {
   void Add(const Glyph16& syllable, const Glyph16& others) {
     for (int p = 0; p < 256; p++) {
       const int r = p / 16, c = p % 16;
-      if (!syllable.Get(r, c))
-        forbid[p]++;
-      else if (!others.Get(r, c))
-        need[p]++;
+      if (!syllable.Get(r, c)) forbid[p]++;
+      else if (!others.Get(r, c)) need[p]++;
     }
   }
   Glyph16 Result(bool consonant) const {

@@ -28,32 +28,19 @@ void MakeIsland() {
 // The shore tile of a sea cell from where its land neighbours lie, or 0 when none fits.
 int ShoreKind(int x, int y) {
   const bool n = Land(x, y - 1), e = Land(x + 1, y), s = Land(x, y + 1), w = Land(x - 1, y);
-  if ((n && s) || (e && w))
-    return -1;
-  if (n && e)
-    return 8;
-  if (s && e)
-    return 9;
-  if (s && w)
-    return 10;
-  if (n && w)
-    return 11;
-  if (n)
-    return 0;
-  if (e)
-    return 1;
-  if (s)
-    return 2;
-  if (w)
-    return 3;
-  if (Land(x + 1, y - 1))
-    return 4;
-  if (Land(x + 1, y + 1))
-    return 5;
-  if (Land(x - 1, y + 1))
-    return 6;
-  if (Land(x - 1, y - 1))
-    return 7;
+  if ((n && s) || (e && w)) return -1;
+  if (n && e) return 8;
+  if (s && e) return 9;
+  if (s && w) return 10;
+  if (n && w) return 11;
+  if (n) return 0;
+  if (e) return 1;
+  if (s) return 2;
+  if (w) return 3;
+  if (Land(x + 1, y - 1)) return 4;
+  if (Land(x + 1, y + 1)) return 5;
+  if (Land(x - 1, y + 1)) return 6;
+  if (Land(x - 1, y - 1)) return 7;
   return 12;  // open sea
 }
 
@@ -64,40 +51,29 @@ void PaintGround() {
       const uint32_t h = Hash(x, y, 21);
       if (!land[x][y]) {
         const int kind = ShoreKind(x, y);
-        if (kind < 0)
-          land[x][y] = true;  // a sliver of sea between land: fill it with sand
+        if (kind < 0) land[x][y] = true;  // a sliver of sea between land: fill it with sand
         const bool open_sea = x < 3 || y < 3 || x > W - 4 || y > H - 4;
-        if (kind < 0)
-          t = SAND;
-        else if (kind < 12)
-          t = uint16_t(SHORE + kind);
-        else
-          t = h % 9 == 0 ? WAVES : open_sea ? DEEP_WATER : WATER;
+        if (kind < 0) t = SAND;
+        else if (kind < 12) t = uint16_t(SHORE + kind);
+        else t = h % 9 == 0 ? WAVES : open_sea ? DEEP_WATER : WATER;
         continue;
       }
       const bool coast = !Land(x - 1, y) || !Land(x + 1, y) || !Land(x, y - 1) || !Land(x, y + 1);
-      if (coast)
-        t = uint16_t(SAND + h % 3);
-      else
-        t = h % 5 ? uint16_t(GRASS) : uint16_t(h % 4 == 0 ? GRASS + 3 : GRASS + 1 + h % 2);
+      if (coast) t = uint16_t(SAND + h % 3);
+      else t = h % 5 ? uint16_t(GRASS) : uint16_t(h % 4 == 0 ? GRASS + 3 : GRASS + 1 + h % 2);
     }
   for (int x = 12; x < 20; x++)  // a grove in the west
     for (int y = 12; y < 17; y++)
-      if (Hash(x, y, 5) % 3 == 0)
-        cells[x][y].TileNum[0] = TREE, cells[x][y].Galsu = 1;
-      else
-        cells[x][y].TileNum[0] = DARK_GRASS + Hash(x, y, 6) % 4;
+      if (Hash(x, y, 5) % 3 == 0) cells[x][y].TileNum[0] = TREE, cells[x][y].Galsu = 1;
+      else cells[x][y].TileNum[0] = DARK_GRASS + Hash(x, y, 6) % 4;
 }
 
 bool path[W][H];
 
 void PaintPaths() {
-  for (int x = 10; x <= 50; x++)
-    path[x][26] = true;
-  for (int y = 8; y <= 32; y++)
-    path[26][y] = true;
-  for (int y = 16; y <= 26; y++)
-    path[40][y] = true;
+  for (int x = 10; x <= 50; x++) path[x][26] = true;
+  for (int y = 8; y <= 32; y++) path[26][y] = true;
+  for (int y = 16; y <= 26; y++) path[40][y] = true;
   for (int x = 0; x < W; x++)
     for (int y = 0; y < H; y++)
       if (path[x][y]) {

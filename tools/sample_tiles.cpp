@@ -35,15 +35,9 @@ uint8_t Shade(Ramp r, int k) { return uint8_t(r + k); }
 
 void Terrain(Tile& t, Ramp r, int seed) {
   switch (r) {
-    case R_WATER:
-      Texture(t, r, 2, 4, seed, 70);
-      break;
-    case R_ROCK:
-      Texture(t, r, 1, 5, seed, 30);
-      break;
-    default:
-      Texture(t, r, 2, 5, seed, 55);
-      break;
+    case R_WATER: Texture(t, r, 2, 4, seed, 70); break;
+    case R_ROCK: Texture(t, r, 1, 5, seed, 30); break;
+    default: Texture(t, r, 2, 5, seed, 55); break;
   }
 }
 
@@ -52,8 +46,7 @@ void Transition(Tile& t, Ramp first, Ramp second, int kind, int seed) {
   Terrain(a, first, seed);
   Terrain(b, second, seed + 1);
   for (int y = 0; y < 16; y++)
-    for (int x = 0; x < 16; x++)
-      t.px[y][x] = InSecond(kind, x, y, seed) ? b.px[y][x] : a.px[y][x];
+    for (int x = 0; x < 16; x++) t.px[y][x] = InSecond(kind, x, y, seed) ? b.px[y][x] : a.px[y][x];
   if (first == R_WATER)  // a bright line of foam along the shore
     for (int y = 0; y < 16; y++)
       for (int x = 0; x < 16; x++)
@@ -66,11 +59,9 @@ void Transition(Tile& t, Ramp first, Ramp second, int kind, int seed) {
 
 void Bricks(Tile& t, Ramp r, int seed, bool worn) {
   Texture(t, r, 3, 5, seed, 60);
-  for (int y = 3; y < 16; y += 4)
-    Line(t, 0, y, 15, y, GREY + 4);
+  for (int y = 3; y < 16; y += 4) Line(t, 0, y, 15, y, GREY + 4);
   for (int row = 0; row < 4; row++)
-    for (int x = (row % 2) * 4; x < 16; x += 8)
-      Line(t, x, row * 4, x, row * 4 + 2, GREY + 4);
+    for (int x = (row % 2) * 4; x < 16; x += 8) Line(t, x, row * 4, x, row * 4 + 2, GREY + 4);
   if (worn)
     for (int k = 0; k < 6; k++) {
       const uint32_t h = Hash(k, 7, seed);
@@ -84,18 +75,13 @@ void Path(Tile& t, int links) {
   Texture(stones, R_SAND, 1, 4, 400 + links, 40);
   auto put = [&](int x0, int y0, int x1, int y1) {
     for (int y = y0; y <= y1; y++)
-      for (int x = x0; x <= x1; x++)
-        t.px[y][x] = stones.px[y][x];
+      for (int x = x0; x <= x1; x++) t.px[y][x] = stones.px[y][x];
   };
   put(4, 4, 11, 11);
-  if (links & 1)
-    put(4, 0, 11, 4);
-  if (links & 2)
-    put(11, 4, 15, 11);
-  if (links & 4)
-    put(4, 11, 11, 15);
-  if (links & 8)
-    put(0, 4, 4, 11);
+  if (links & 1) put(4, 0, 11, 4);
+  if (links & 2) put(11, 4, 15, 11);
+  if (links & 4) put(4, 11, 11, 15);
+  if (links & 8) put(0, 4, 4, 11);
 }
 
 void Arrow(Tile& t, int dir) {
@@ -141,9 +127,7 @@ void Symbol(Tile& t, int s) {
       Fill(t, 7, 3, 8, 12, MARK + 4);
       Fill(t, 3, 7, 12, 8, MARK + 4);
       break;
-    case 6:
-      Fill(t, 4, 4, 11, 11, MARK + 7);
-      break;
+    case 6: Fill(t, 4, 4, 11, 11, MARK + 7); break;
     default:
       Fill(t, 7, 2, 8, 9, MARK);
       Fill(t, 7, 12, 8, 13, MARK);
@@ -178,8 +162,7 @@ void Object(Tile& t, int k) {
       Disc(t, 8, 9, 2, Shade(R_WOOD, 6));
       break;
     case 5:
-      for (int x = 1; x < 16; x += 3)
-        Line(t, x, 15, x + 1, 5 + x % 4, Shade(R_LEAF, 1));
+      for (int x = 1; x < 16; x += 3) Line(t, x, 15, x + 1, 5 + x % 4, Shade(R_LEAF, 1));
       break;
     case 6:
       Fill(t, 7, 9, 8, 13, Shade(R_SNOW, 6));
@@ -198,21 +181,17 @@ void Object(Tile& t, int k) {
 void Special(Tile& t, int k) {
   if (k == 0) {  // wooden floor
     Texture(t, R_WOOD, 3, 5, 600, 50);
-    for (int y = 3; y < 16; y += 4)
-      Line(t, 0, y, 15, y, Shade(R_WOOD, 1));
+    for (int y = 3; y < 16; y += 4) Line(t, 0, y, 15, y, Shade(R_WOOD, 1));
   } else if (k == 1) {  // bridge, east-west
     Texture(t, R_WATER, 2, 4, 601, 70);
     Fill(t, 0, 3, 15, 12, Shade(R_WOOD, 5));
-    for (int x = 3; x < 16; x += 4)
-      Line(t, x, 3, x, 12, Shade(R_WOOD, 2));
+    for (int x = 3; x < 16; x += 4) Line(t, x, 3, x, 12, Shade(R_WOOD, 2));
   } else if (k == 2) {  // bridge, north-south
     Texture(t, R_WATER, 2, 4, 602, 70);
     Fill(t, 3, 0, 12, 15, Shade(R_WOOD, 5));
-    for (int y = 3; y < 16; y += 4)
-      Line(t, 3, y, 12, y, Shade(R_WOOD, 2));
+    for (int y = 3; y < 16; y += 4) Line(t, 3, y, 12, y, Shade(R_WOOD, 2));
   } else {  // stairs
-    for (int s = 0; s < 4; s++)
-      Fill(t, 0, 4 * s, 15, 4 * s + 3, Shade(R_STONE, 7 - 2 * s));
+    for (int s = 0; s < 4; s++) Fill(t, 0, 4 * s, 15, 4 * s + 3, Shade(R_STONE, 7 - 2 * s));
   }
 }
 
@@ -228,8 +207,7 @@ void FloorTile(Tile& t, int k) {
   if (k >= 10)
     for (int y = 0; y < 16; y++)
       for (int x = 0; x < 16; x++)
-        if (((x / 4) + (y / 4)) % 2)
-          t.px[y][x] = other;
+        if (((x / 4) + (y / 4)) % 2) t.px[y][x] = other;
   Line(t, 0, 15, 15, 15, GREY + 3);
   Line(t, 15, 0, 15, 15, GREY + 3);
 }
@@ -246,86 +224,56 @@ void SampleTilePalette(uint8_t out[132][3]) {
         out[1 + 8 * r + k][c] = uint8_t(v);
       }
   for (int m = 0; m < 16; m++)
-    for (int c = 0; c < 3; c++)
-      out[MARK + m][c] = kMarks[m][c];
+    for (int c = 0; c < 3; c++) out[MARK + m][c] = kMarks[m][c];
   for (int g = 0; g < 16; g++)
     out[GREY + g][0] = out[GREY + g][1] = out[GREY + g][2] = uint8_t(g * 17);
   for (int f = 0; f < 11; f++)
-    for (int c = 0; c < 3; c++)
-      out[FLOORC + f][c] = kFloors[f][c];
+    for (int c = 0; c < 3; c++) out[FLOORC + f][c] = kFloors[f][c];
 }
 
 void DrawSampleTile(int t, Tile& tile) {
-  if (t == GRASS)
-    return Texture(tile, R_GRASS, 3, 4, 1, 80);
-  if (t < SAND)
-    return Terrain(tile, R_GRASS, t), void(t == 3 ? Object(tile, 2) : void());
-  if (t < DIRT)
-    return Terrain(tile, R_SAND, t);
-  if (t < ROCK)
-    return Terrain(tile, R_DIRT, t);
-  if (t < DEEP_WATER)
-    return Terrain(tile, R_ROCK, t);
-  if (t == DEEP_WATER)
-    return Texture(tile, R_WATER, 0, 2, t, 70);
-  if (t == WATER)
-    return Terrain(tile, R_WATER, t);
+  if (t == GRASS) return Texture(tile, R_GRASS, 3, 4, 1, 80);
+  if (t < SAND) return Terrain(tile, R_GRASS, t), void(t == 3 ? Object(tile, 2) : void());
+  if (t < DIRT) return Terrain(tile, R_SAND, t);
+  if (t < ROCK) return Terrain(tile, R_DIRT, t);
+  if (t < DEEP_WATER) return Terrain(tile, R_ROCK, t);
+  if (t == DEEP_WATER) return Texture(tile, R_WATER, 0, 2, t, 70);
+  if (t == WATER) return Terrain(tile, R_WATER, t);
   if (t == WAVES) {
     Terrain(tile, R_WATER, t);
-    for (int y = 3; y < 16; y += 6)
-      Line(tile, 2 + y % 4, y, 7 + y % 4, y, Shade(R_WATER, 7));
+    for (int y = 3; y < 16; y += 6) Line(tile, 2 + y % 4, y, 7 + y % 4, y, Shade(R_WATER, 7));
     return;
   }
-  if (t < SAND_GRASS)
-    return Transition(tile, R_WATER, R_SAND, t - SHORE, t);
-  if (t < GRASS_DIRT)
-    return Transition(tile, R_SAND, R_GRASS, t - SAND_GRASS, t);
-  if (t < BRICK)
-    return Transition(tile, R_GRASS, R_DIRT, t - GRASS_DIRT, t);
-  if (t <= BRICK_OLD)
-    return Bricks(tile, R_BRICK, t, t == BRICK_OLD);
-  if (t <= STONE_OLD)
-    return Bricks(tile, R_STONE, t, t == STONE_OLD);
-  if (t == WALL_TOP)
-    return Texture(tile, R_STONE, 0, 2, t, 50);
-  if (t == WOOD_WALL)
-    return Special(tile, 0);
+  if (t < SAND_GRASS) return Transition(tile, R_WATER, R_SAND, t - SHORE, t);
+  if (t < GRASS_DIRT) return Transition(tile, R_SAND, R_GRASS, t - SAND_GRASS, t);
+  if (t < BRICK) return Transition(tile, R_GRASS, R_DIRT, t - GRASS_DIRT, t);
+  if (t <= BRICK_OLD) return Bricks(tile, R_BRICK, t, t == BRICK_OLD);
+  if (t <= STONE_OLD) return Bricks(tile, R_STONE, t, t == STONE_OLD);
+  if (t == WALL_TOP) return Texture(tile, R_STONE, 0, 2, t, 50);
+  if (t == WOOD_WALL) return Special(tile, 0);
   if (t == BRICK_DOOR)
     return Bricks(tile, R_BRICK, t, false), Fill(tile, 4, 4, 11, 15, Shade(R_WOOD, 1));
   if (t == STONE_WINDOW)
     return Bricks(tile, R_STONE, t, false), Fill(tile, 4, 4, 11, 10, Shade(R_WATER, 6));
-  if (t < TREE)
-    return Path(tile, t - PATH);
-  if (t < WOOD_FLOOR)
-    return Object(tile, t - TREE);
-  if (t <= STAIRS)
-    return Special(tile, t - WOOD_FLOOR);
-  if (t == SNOW)
-    return Terrain(tile, R_SNOW, t);
-  if (t == ICE)
-    return Texture(tile, R_SNOW, 3, 6, t, 20);
-  if (t == LAVA)
-    return Terrain(tile, R_LAVA, t);
-  if (t == LAVA_ROCK)
-    return Texture(tile, R_LAVA, 0, 3, t, 30);
-  if (t < ARROW)
-    return Marker(tile, t - DIGIT);
-  if (t < SYMBOL)
-    return Arrow(tile, t - ARROW);
-  if (t < DARK_GRASS)
-    return Symbol(tile, t - SYMBOL);
-  if (t < CLIFF)
-    return Texture(tile, R_LEAF, 1, 4, t, 50);
+  if (t < TREE) return Path(tile, t - PATH);
+  if (t < WOOD_FLOOR) return Object(tile, t - TREE);
+  if (t <= STAIRS) return Special(tile, t - WOOD_FLOOR);
+  if (t == SNOW) return Terrain(tile, R_SNOW, t);
+  if (t == ICE) return Texture(tile, R_SNOW, 3, 6, t, 20);
+  if (t == LAVA) return Terrain(tile, R_LAVA, t);
+  if (t == LAVA_ROCK) return Texture(tile, R_LAVA, 0, 3, t, 30);
+  if (t < ARROW) return Marker(tile, t - DIGIT);
+  if (t < SYMBOL) return Arrow(tile, t - ARROW);
+  if (t < DARK_GRASS) return Symbol(tile, t - SYMBOL);
+  if (t < CLIFF) return Texture(tile, R_LEAF, 1, 4, t, 50);
   if (t < FIELD) {
     Texture(tile, R_ROCK, 0, 3, t, 30);
-    for (int y = 2 + t % 2; y < 16; y += 5)
-      Line(tile, 0, y, 15, y + 1, Shade(R_ROCK, 0));
+    for (int y = 2 + t % 2; y < 16; y += 5) Line(tile, 0, y, 15, y + 1, Shade(R_ROCK, 0));
     return;
   }
   if (t < FLOOR) {
     Terrain(tile, R_DIRT, t);
-    for (int x = 1 + t % 2; x < 16; x += 4)
-      Line(tile, x, 0, x, 15, Shade(R_GRASS, 5 + t % 3));
+    for (int x = 1 + t % 2; x < 16; x += 4) Line(tile, x, 0, x, 15, Shade(R_GRASS, 5 + t % 3));
     return;
   }
   FloorTile(tile, t - FLOOR);

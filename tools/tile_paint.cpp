@@ -21,8 +21,7 @@ void Texture(Tile& t, int first, int lo, int hi, int seed, int calm) {
 void Fill(Tile& t, int x0, int y0, int x1, int y1, uint8_t colour) {
   for (int y = y0; y <= y1; y++)
     for (int x = x0; x <= x1; x++)
-      if (x >= 0 && x < 16 && y >= 0 && y < 16)
-        t.px[y][x] = colour;
+      if (x >= 0 && x < 16 && y >= 0 && y < 16) t.px[y][x] = colour;
 }
 
 void Frame(Tile& t, int x0, int y0, int x1, int y1, uint8_t colour) {
@@ -37,15 +36,11 @@ void Line(Tile& t, int x0, int y0, int x1, int y1, uint8_t colour) {
   const int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
   int err = dx + dy;
   for (;;) {
-    if (x0 >= 0 && x0 < 16 && y0 >= 0 && y0 < 16)
-      t.px[y0][x0] = colour;
-    if (x0 == x1 && y0 == y1)
-      return;
+    if (x0 >= 0 && x0 < 16 && y0 >= 0 && y0 < 16) t.px[y0][x0] = colour;
+    if (x0 == x1 && y0 == y1) return;
     const int e2 = 2 * err;
-    if (e2 >= dy)
-      err += dy, x0 += sx;
-    if (e2 <= dx)
-      err += dx, y0 += sy;
+    if (e2 >= dy) err += dy, x0 += sx;
+    if (e2 <= dx) err += dx, y0 += sy;
   }
 }
 
@@ -72,29 +67,17 @@ bool InSecond(int kind, int x, int y, int seed) {
   const int n = 5 + wobble;  // depth of the second terrain from its edge
   const bool north = y<n, south = y> 15 - n, west = x<n, east = x> 15 - n;
   switch (kind) {
-    case 0:
-      return north;
-    case 1:
-      return east;
-    case 2:
-      return south;
-    case 3:
-      return west;
-    case 4:
-      return north && east;
-    case 5:
-      return south && east;
-    case 6:
-      return south && west;
-    case 7:
-      return north && west;
-    case 8:
-      return north || east;
-    case 9:
-      return south || east;
-    case 10:
-      return south || west;
-    default:
-      return north || west;
+    case 0: return north;
+    case 1: return east;
+    case 2: return south;
+    case 3: return west;
+    case 4: return north && east;
+    case 5: return south && east;
+    case 6: return south && west;
+    case 7: return north && west;
+    case 8: return north || east;
+    case 9: return south || east;
+    case 10: return south || west;
+    default: return north || west;
   }
 }

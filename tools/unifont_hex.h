@@ -11,7 +11,7 @@ constexpr uint32_t SYLLABLE_FIRST = 0xAC00;
 struct UnifontGlyphs {
   Glyph16 syllable[SYLLABLE_COUNT];  // precomposed Hangul syllables
   bool has_syllable[SYLLABLE_COUNT];
-  uint8_t latin[256][16];            // 8x16 glyphs of U+0000..U+00FF, byte = row
+  uint8_t latin[256][16];  // 8x16 glyphs of U+0000..U+00FF, byte = row
   bool has_latin[256];
 };
 

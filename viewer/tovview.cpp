@@ -1,9 +1,9 @@
 // tovview: shows a 640x480 256-colour PCX or BMP picture, fading it in, until Escape is
 // held, then fades it out. The library's own demonstration.
+#include <strings.h>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <strings.h>
 
 #include "lib/display.h"
 #include "lib/draw.h"
@@ -53,7 +53,7 @@ void WaitForEscape() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  PlatformStart();   // the machine and its backend, as the environment names them
+  PlatformStart();  // the machine and its backend, as the environment names them
   if (argc != 2) {
     std::fprintf(stderr, "usage: tovview PICTURE   (a 640x480 256-colour PCX or BMP)\n");
     return 1;

@@ -9,7 +9,8 @@ int main(int, char**) {
   // itself, SDL would draw it through OpenGL).
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
-  SDL_Window* window = SDL_CreateWindow("minimal", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640, 480, 0);
+  SDL_Window* window =
+      SDL_CreateWindow("minimal", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640, 480, 0);
   if (!window) return 1;
   SDL_Surface* surface = SDL_GetWindowSurface(window);
   if (!surface) return 1;
@@ -20,7 +21,7 @@ int main(int, char**) {
     if (!SDL_WaitEventTimeout(&event, 16)) continue;
     if (event.type == SDL_QUIT) break;
     if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED)
-      SDL_UpdateWindowSurface(window);   // what was drawn before the window showed is lost
+      SDL_UpdateWindowSurface(window);  // what was drawn before the window showed is lost
   }
   SDL_DestroyWindow(window);
   SDL_Quit();

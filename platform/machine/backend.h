@@ -4,7 +4,7 @@
 
 struct Backend {
   const char* name;
-  bool real_time;                    // true: the clock is the host's; false: virtual
+  bool real_time;  // true: the clock is the host's; false: virtual
   // Called on the program's thread at every poll and idle hint: host events, script
   // commands, window refresh.
   void (*poll)();

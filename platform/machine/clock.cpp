@@ -18,11 +18,11 @@ const Backend kTestBackend = {"test", false, TestPoll, MachineSetVirtualTime, Te
 std::atomic<const Backend*> g_backend{&kTestBackend};
 std::atomic<uint64_t> g_virtual_now{0};
 std::atomic<bool> g_real_time{false};
-std::atomic<int64_t> g_epoch_ns{0};      // host steady time at machine time 0
+std::atomic<int64_t> g_epoch_ns{0};  // host steady time at machine time 0
 std::atomic<uint64_t> g_input_serial{0};
 std::atomic<void (*)()> g_waker{nullptr};
 std::atomic<bool (*)()> g_frame_wanted{nullptr};
-std::atomic<bool> g_waiting_for_interrupt{false};   // a real-time wait that interrupts end
+std::atomic<bool> g_waiting_for_interrupt{false};  // a real-time wait that interrupts end
 // Real time: machine time never reads less than this (a brief wait let it run ahead).
 std::atomic<uint64_t> g_floor{0};
 
@@ -112,7 +112,7 @@ uint64_t MachineInputSerial() { return g_input_serial.load(); }
 
 void MachineNotifyInterrupt(int vector) {
   if (!g_waiting_for_interrupt.load()) return;
-  if (vector == 9) {   // a key: as soon as possible, also out of a wait on host events
+  if (vector == 9) {  // a key: as soon as possible, also out of a wait on host events
     MachineNotifyInput();
     return;
   }
@@ -181,7 +181,7 @@ void WaitVirtual(bool for_interrupt) {
 void WaitReal() {
   constexpr uint64_t kDeliveryMargin = kMillisecondUnits / 4;
   const uint64_t now = MachineNow();
-  const uint64_t due = NextInterruptDue();   // already due: the thread is delivering it
+  const uint64_t due = NextInterruptDue();  // already due: the thread is delivering it
   bool (*const wanted)() = g_frame_wanted.load();
   const uint64_t frame = !wanted || wanted() ? (now / kFrameUnits + 1) * kFrameUnits : kNever;
   const uint64_t after_due = due == kNever ? kNever : std::max(due, now) + kDeliveryMargin;

@@ -1,7 +1,7 @@
 // The console: a queue of typed keys (ASCII) and text output on standard output.
+#include "platform/machine/console.h"
 #include <cstdio>
 #include <mutex>
-#include "platform/machine/console.h"
 #include "platform/machine/devices.h"
 
 namespace {
@@ -39,7 +39,7 @@ void ConsoleReset() {
 void ConsolePutKeyAt(uint8_t key, uint64_t typed_at) {
   {
     std::lock_guard<std::mutex> lock(g_mutex);
-    if (g_count == kQueueSize) return;   // the type-ahead buffer is full
+    if (g_count == kQueueSize) return;  // the type-ahead buffer is full
     g_keys[(g_head + g_count) % kQueueSize] = key;
     g_typed_at[(g_head + g_count) % kQueueSize] = typed_at;
     ++g_count;

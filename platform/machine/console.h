@@ -4,7 +4,7 @@
 #include <cstdint>
 
 bool ConsoleKeyAvailable();
-uint8_t ConsoleReadKey();   // waits for a key
+uint8_t ConsoleReadKey();  // waits for a key
 void ConsoleWrite(const char* text);
 // A window only: drops the keys typed before the latest button press the program saw,
 // so keys pressed while editing do not become the start of a name the press asks for.

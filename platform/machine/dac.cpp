@@ -7,7 +7,7 @@
 namespace {
 
 uint8_t g_table[768];
-int g_write_index = 0;   // entry * 3 + component
+int g_write_index = 0;  // entry * 3 + component
 int g_read_index = 0;
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include "platform/machine/regs.h"
 
 constexpr uint64_t kNever = UINT64_MAX;
-constexpr uint64_t kPitClockUnits = 1200;   // one input clock of the timer chip
+constexpr uint64_t kPitClockUnits = 1200;  // one input clock of the timer chip
 
 // ---- clock.cpp ----
 const Backend* CurrentBackend();
@@ -26,26 +26,26 @@ void MachinePollFoundNothing();
 // The interrupt thread delivered an interrupt through `vector` (8 or 9): a real-time wait
 // for one ends.
 void MachineNotifyInterrupt(int vector);
-void ClockReset();                 // virtual clock at 0, test backend
+void ClockReset();  // virtual clock at 0, test backend
 void MachineThreadStart();
 void MachineThreadStop();
-void MachineThreadWake();          // something changed that the interrupt thread waits on
+void MachineThreadWake();  // something changed that the interrupt thread waits on
 
 // ---- pit.cpp ----
 void PitReset();
 void PitWrite(uint16_t port, uint8_t value);
 uint8_t PitRead(uint16_t port);
 uint64_t PitNextTick();
-void PitTickDelivered();           // moves the next tick on by one period
-void PitResync(uint64_t now);      // real time: drops ticks that are long overdue
-void PitSkipPast(uint64_t now);    // the next tick to the first one after `now`
+void PitTickDelivered();         // moves the next tick on by one period
+void PitResync(uint64_t now);    // real time: drops ticks that are long overdue
+void PitSkipPast(uint64_t now);  // the next tick to the first one after `now`
 
 // ---- keyboard.cpp (port 60h and its queue) ----
 void KeyboardReset();
 bool KeyboardPending(uint64_t* fed_at);
-uint8_t KeyboardLatchNext();       // takes the next queued byte into port 60h
+uint8_t KeyboardLatchNext();  // takes the next queued byte into port 60h
 uint8_t KeyboardPort();
-void KeyboardToConsole(uint8_t code);   // the default vector 9 handler's translation
+void KeyboardToConsole(uint8_t code);  // the default vector 9 handler's translation
 
 // ---- interrupts.cpp ----
 void InterruptsReset();
@@ -55,8 +55,8 @@ void InterruptsReset();
 uint64_t NextInterruptDue();
 // Before vector 8 or the trace changes: the ticks nobody noticed until now are past.
 void TimerTicksHeard();
-void DeliverDueInterrupts(uint64_t now);   // from polls (virtual time)
-int DeliverOneInterrupt(uint64_t now);     // from the interrupt thread: the vector, or 0
+void DeliverDueInterrupts(uint64_t now);  // from polls (virtual time)
+int DeliverOneInterrupt(uint64_t now);    // from the interrupt thread: the vector, or 0
 
 // ---- ports.cpp ----
 void PortsReset();
@@ -70,12 +70,12 @@ uint8_t DacRead(uint16_t port);
 void VideoReset();
 void VideoBios(uint16_t* ax, uint16_t* bx, uint16_t* cx, uint16_t* dx, uint8_t* buffer);
 uint8_t* VideoWindow();
-uint8_t* LowMemory();              // the emulated first megabyte
+uint8_t* LowMemory();  // the emulated first megabyte
 constexpr uint32_t kLowMemorySize = 0x100000;
 
 // ---- video_bandwidth.cpp ----
 void VideoBandwidthReset();
-void VideoChanged();               // moves VideoChangeCount on
+void VideoChanged();  // moves VideoChangeCount on
 
 // ---- dpmi.cpp ----
 void DpmiReset();
@@ -83,22 +83,22 @@ void DpmiReset();
 // ---- mouse_driver.cpp ----
 void MouseReset();
 void MouseDriver(CpuRegs* regs);
-uint64_t MouseLastPressFedAt();   // when the press last shown to the program was fed in
+uint64_t MouseLastPressFedAt();  // when the press last shown to the program was fed in
 
 // ---- hostlink.cpp ----
-void HostLinkReset();              // no host request waiting
+void HostLinkReset();  // no host request waiting
 
 // ---- console.cpp ----
 void ConsoleReset();
 void ConsolePutKey(uint8_t key);
-void ConsolePutKeyAt(uint8_t key, uint64_t typed_at);   // with the time it was typed
+void ConsolePutKeyAt(uint8_t key, uint64_t typed_at);  // with the time it was typed
 
 // ---- trace.cpp ----
 // Each records one event while tracing is on and does nothing otherwise.
-void TracePort(TraceKind kind, uint16_t port, uint8_t value);   // PortIn, PortOut
+void TracePort(TraceKind kind, uint16_t port, uint8_t value);  // PortIn, PortOut
 void TraceInterrupt(uint8_t intno, const CpuRegs& regs);
 void TraceRealModeInterrupt(uint8_t intno, const RealModeCall& call);
-void TraceDos(TraceKind kind, uint16_t bx, uint16_t dx);       // DosAlloc, DosFree
+void TraceDos(TraceKind kind, uint16_t bx, uint16_t dx);  // DosAlloc, DosFree
 void TraceReset();
 bool TraceOn();
 

@@ -23,7 +23,8 @@ uint16_t SelectorOf(int index) { return static_cast<uint16_t>(kFirstSelector + i
 
 bool Overlaps(uint32_t segment, uint32_t paragraphs) {
   for (const DosBlock& b : g_blocks) {
-    if (b.used && segment < uint32_t{b.segment} + b.paragraphs && b.segment < segment + paragraphs) {
+    if (b.used && segment < uint32_t{b.segment} + b.paragraphs &&
+        b.segment < segment + paragraphs) {
       return true;
     }
   }

@@ -9,15 +9,15 @@
 
 // ---- settings and life cycle ----
 struct MachineSettings {
-  bool vesa = true;            // controller information starts with "VESA"
-  bool refuse_mode = false;    // VBE 4F02h answers AH = 1
-  bool mouse = true;           // a mouse driver answers the reset
-  bool dos_memory = true;      // DPMI 0100h can allocate blocks
+  bool vesa = true;                    // controller information starts with "VESA"
+  bool refuse_mode = false;            // VBE 4F02h answers AH = 1
+  bool mouse = true;                   // a mouse driver answers the reset
+  bool dos_memory = true;              // DPMI 0100h can allocate blocks
   uint8_t window_a_attributes = 0x07;  // bit 0 present, 1 readable, 2 writable
   uint8_t window_b_attributes = 0x00;
   uint16_t granularity_kb = 64;
   uint16_t window_kb = 64;
-  uint32_t video_bandwidth = 0;   // bytes a second writes to video memory take; 0 unlimited
+  uint32_t video_bandwidth = 0;  // bytes a second writes to video memory take; 0 unlimited
   // Host additions, invisible to a program that polls like a real one:
   bool click_latch = false;     // a button change shows only after the previous state
                                 // was shown for two frames (no click too short to see)
@@ -43,28 +43,28 @@ constexpr uint64_t kFrameUnits = kUnitsPerSecond / 60;
 constexpr uint64_t kRetraceUnits = kFrameUnits / 20;
 constexpr uint64_t kMillisecondUnits = kUnitsPerSecond / 1000;
 uint64_t MachineNow();
-uint64_t MachineFrameCount();   // starts of vertical retrace since the machine started
+uint64_t MachineFrameCount();  // starts of vertical retrace since the machine started
 
 // ---- trace of device accesses, for tests ----
 enum class TraceKind : uint8_t { PortIn, PortOut, Interrupt, RealModeInterrupt, DosAlloc, DosFree };
-struct TraceEvent {       // fields a kind does not use are zero
+struct TraceEvent {  // fields a kind does not use are zero
   TraceKind kind = TraceKind::PortIn;
-  uint8_t intno = 0;        // Interrupt, RealModeInterrupt
-  uint16_t port = 0;        // PortIn, PortOut
-  uint8_t value = 0;        // PortIn (value read), PortOut (value written)
-  CpuRegs regs{};           // Interrupt: registers as passed in; DosAlloc/DosFree: BX, DX
-  RealModeCall call{};      // RealModeInterrupt: structure as passed in
+  uint8_t intno = 0;    // Interrupt, RealModeInterrupt
+  uint16_t port = 0;    // PortIn, PortOut
+  uint8_t value = 0;    // PortIn (value read), PortOut (value written)
+  CpuRegs regs{};       // Interrupt: registers as passed in; DosAlloc/DosFree: BX, DX
+  RealModeCall call{};  // RealModeInterrupt: structure as passed in
 };
-void TraceStart();      // clears and starts recording (up to 4 million events)
+void TraceStart();  // clears and starts recording (up to 4 million events)
 void TraceStop();
 int TraceCount();
 const TraceEvent& TraceAt(int index);
 
 // ---- input feeds (backends and tests) ----
-void FeedMousePixel(int x, int y);      // driver position 8x, 8y, kept within its range
+void FeedMousePixel(int x, int y);            // driver position 8x, 8y, kept within its range
 void FeedMouseButton(int button, bool down);  // button 0 left, 1 right
-void FeedKeyboardByte(uint8_t code);    // queued for port 60h, one byte per IRQ 1
-void FeedConsoleKey(uint8_t key);       // straight into the console's key queue
+void FeedKeyboardByte(uint8_t code);          // queued for port 60h, one byte per IRQ 1
+void FeedConsoleKey(uint8_t key);             // straight into the console's key queue
 
 // ---- host files (backends) ----
 // A backend whose host cannot keep every name (the page's folder) refuses the others for
@@ -73,9 +73,9 @@ void SetHostNameRule(bool (*storable)(const char* name));
 
 // ---- picture out (backends and tests) ----
 constexpr uint32_t kVideoMemorySize = 1024 * 1024;
-const uint8_t* VideoMemory();           // kVideoMemorySize bytes; the screen is the first kScreenBytes
-const uint8_t* DacTable();              // 768 bytes, 6-bit red, green, blue per entry
-bool GraphicsModeSet();                 // mode 101h set and not yet back in text mode
+const uint8_t* VideoMemory();  // kVideoMemorySize bytes; the screen is the first kScreenBytes
+const uint8_t* DacTable();     // 768 bytes, 6-bit red, green, blue per entry
+bool GraphicsModeSet();        // mode 101h set and not yet back in text mode
 // Moves on with every change to the picture the machine is told of or makes itself: a
 // copy into the video window (VideoWindowWritten), a window moved, a mode set, a DAC
 // entry written. Writes straight through a window that stays put are not counted.

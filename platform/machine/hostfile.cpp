@@ -2,7 +2,6 @@
 // exact match is looked up ignoring case in its folder. Only regular files open; a
 // directory, FIFO or device never does, and is never opened to find out.
 #include "platform/machine/hostfile.h"
-#include "platform/machine/host.h"
 #include <dirent.h>
 #include <fcntl.h>
 #include <strings.h>
@@ -10,6 +9,7 @@
 #include <unistd.h>
 #include <cstdio>
 #include <cstring>
+#include "platform/machine/host.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ enum class Entry { None, File, Folder, Other };
 
 Entry EntryAt(const char* path) {
   struct stat st;
-  if (stat(path, &st) != 0) return Entry::None;   // follows links: a link to a file is a file
+  if (stat(path, &st) != 0) return Entry::None;  // follows links: a link to a file is a file
   if (S_ISREG(st.st_mode)) return Entry::File;
   if (S_ISDIR(st.st_mode)) return Entry::Folder;
   return Entry::Other;
@@ -37,7 +37,7 @@ bool Append(char* path, const char* part, size_t length) {
   return true;
 }
 
-constexpr int kMaxMatches = 16;   // names of one folder that differ only in case
+constexpr int kMaxMatches = 16;  // names of one folder that differ only in case
 constexpr size_t kMaxName = 256;
 
 // The names of folder `path` that match `wanted` ignoring case, the exact one first when
@@ -71,7 +71,7 @@ bool AppendComponent(char* path, const char* part, size_t length, int pick) {
   if (length == 0 || length >= kMaxName) return pick == 0 && length == 0;
   std::memcpy(wanted, part, length);
   wanted[length] = '\0';
-  if (pick == 0) {   // the exact name, when it is there, without reading the folder
+  if (pick == 0) {  // the exact name, when it is there, without reading the folder
     char exact[kMaxPath];
     std::strcpy(exact, path);
     if (Append(exact, part, length) && EntryAt(exact) != Entry::None) {
@@ -150,7 +150,7 @@ bool HostFileName(const char* name, bool for_writing, char* path, size_t size) {
       std::strcpy(path, found);
       return true;
     }
-    if (for_writing) return false;   // what a write would replace is no regular file
+    if (for_writing) return false;  // what a write would replace is no regular file
   }
   return false;
 }
@@ -197,7 +197,7 @@ const char* PrintableText(const char* text, char* out, size_t size) {
   char shown[5];
   size_t whole = 0;
   for (const unsigned char* c = bytes; *c; ++c) whole += size_t(ShownByte(*c, shown));
-  const size_t limit = whole < size ? whole : (size > 4 ? size - 4 : 0);   // room for "..."
+  const size_t limit = whole < size ? whole : (size > 4 ? size - 4 : 0);  // room for "..."
   size_t n = 0;
   for (const unsigned char* c = bytes; *c; ++c) {
     const size_t length = size_t(ShownByte(*c, shown));

@@ -2,10 +2,10 @@
 // and IRQ 1 (keyboard). A delivery holds a recursive mutex for the whole handler call;
 // DisableInterrupts takes the same mutex, so it waits for a running handler, holds
 // delivery off, nests, and works from inside a handler too.
+#include "platform/machine/interrupts.h"
 #include <atomic>
 #include <mutex>
 #include "platform/machine/devices.h"
-#include "platform/machine/interrupts.h"
 #include "platform/machine/ports.h"
 
 namespace {
@@ -24,7 +24,9 @@ thread_local int t_disable_depth = 0;
 thread_local int t_handler_depth = 0;
 
 struct DeliveryTag;
-std::recursive_timed_mutex& DeliveryMutex() { return Lasting<std::recursive_timed_mutex, DeliveryTag>(); }
+std::recursive_timed_mutex& DeliveryMutex() {
+  return Lasting<std::recursive_timed_mutex, DeliveryTag>();
+}
 
 void RunHandler(InterruptHandler handler) {
   ++t_handler_depth;
@@ -63,7 +65,7 @@ void SetInterruptVector(int vector, InterruptHandler handler) {
   if (vector == 8) {
     TimerTicksHeard();
     g_vector8.store(handler);
-    MachineThreadWake();   // it may be asleep past the next tick
+    MachineThreadWake();  // it may be asleep past the next tick
   }
   if (vector == 9) g_vector9.store(handler);
 }
@@ -80,7 +82,6 @@ void EnableInterrupts() {
   --t_disable_depth;
   DeliveryMutex().unlock();
 }
-
 
 void IdleHint() {
   MachinePoll();

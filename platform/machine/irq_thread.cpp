@@ -27,7 +27,8 @@ void SleepUntilDue(uint64_t due, uint64_t now) {
   const auto wait = std::chrono::nanoseconds(wait_units * 1000000ull / kMillisecondUnits);
   std::unique_lock<std::mutex> lock(ThreadMutex());
   const uint64_t serial = g_wake_serial.load();
-  ThreadSignal().wait_for(lock, wait, [&] { return g_stop.load() || g_wake_serial.load() != serial; });
+  ThreadSignal().wait_for(lock, wait,
+                          [&] { return g_stop.load() || g_wake_serial.load() != serial; });
 }
 
 void ThreadMain() {
@@ -62,7 +63,7 @@ void MachineThreadStart() {
 
 void MachineThreadStop() {
   if (!g_running.load()) return;
-  if (std::this_thread::get_id() == Thread().get_id()) return;   // called from a handler
+  if (std::this_thread::get_id() == Thread().get_id()) return;  // called from a handler
   {
     std::lock_guard<std::mutex> lock(ThreadMutex());
     g_stop.store(true);

@@ -18,7 +18,7 @@ struct KeyboardQueue {
 KeyboardQueue g_queue;
 std::mutex g_queue_mutex;
 std::atomic<uint8_t> g_port60{0};
-std::atomic<uint64_t> g_port60_fed_at{0};   // when the byte in port 60h was typed
+std::atomic<uint64_t> g_port60_fed_at{0};  // when the byte in port 60h was typed
 bool g_shift_left = false;
 bool g_shift_right = false;
 bool g_ctrl_left = false;
@@ -27,9 +27,17 @@ bool g_extended = false;
 
 // Scan codes 00h..39h: the plain and the shifted character (0: no character).
 const char kPlain[] =
-    "\0\x1b" "1234567890-=\b\t" "qwertyuiop[]\r\0" "asdfghjkl;'`\0\\" "zxcvbnm,./\0*\0 ";
+    "\0\x1b"
+    "1234567890-=\b\t"
+    "qwertyuiop[]\r\0"
+    "asdfghjkl;'`\0\\"
+    "zxcvbnm,./\0*\0 ";
 const char kShifted[] =
-    "\0\x1b" "!@#$%^&*()_+\b\t" "QWERTYUIOP{}\r\0" "ASDFGHJKL:\"~\0|" "ZXCVBNM<>?\0*\0 ";
+    "\0\x1b"
+    "!@#$%^&*()_+\b\t"
+    "QWERTYUIOP{}\r\0"
+    "ASDFGHJKL:\"~\0|"
+    "ZXCVBNM<>?\0*\0 ";
 static_assert(sizeof(kPlain) == 0x3A + 1 && sizeof(kShifted) == 0x3A + 1);
 
 }  // namespace
@@ -47,7 +55,7 @@ void KeyboardReset() {
 void FeedKeyboardByte(uint8_t code) {
   {
     std::lock_guard<std::mutex> lock(g_queue_mutex);
-    if (g_queue.count == kQueueSize) return;   // the controller's buffer is full
+    if (g_queue.count == kQueueSize) return;  // the controller's buffer is full
     const int slot = (g_queue.head + g_queue.count) % kQueueSize;
     g_queue.code[slot] = code;
     g_queue.fed_at[slot] = MachineNow();
@@ -94,7 +102,8 @@ void KeyboardToConsole(uint8_t code) {
   const bool shift = (g_shift_left || g_shift_right) && !extended;
   char c = shift ? kShifted[key] : kPlain[key];
   // Ctrl with a letter gives its control code, as the BIOS does (Ctrl+Z is 26).
-  if ((g_ctrl_left || g_ctrl_right) && !extended && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')))
+  if ((g_ctrl_left || g_ctrl_right) && !extended &&
+      ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')))
     c = static_cast<char>(c & 0x1F);
   if (c != 0) ConsolePutKeyAt(static_cast<uint8_t>(c), g_port60_fed_at.load());
 }

@@ -10,14 +10,14 @@ namespace {
 struct MouseState {
   int x, y;
   int min_x, max_x, min_y, max_y;
-  uint8_t buttons;          // bit 0 left, bit 1 right
-  int shown;                // the driver's cursor is visible while this is 0
+  uint8_t buttons;  // bit 0 left, bit 1 right
+  int shown;        // the driver's cursor is visible while this is 0
   uint16_t mickeys_x, mickeys_y;
 };
 
 MouseState g_mouse;
-std::atomic<uint64_t> g_generation{0};   // moves with every change fed in
-uint64_t g_generation_seen = ~0ull;       // as of the previous state poll
+std::atomic<uint64_t> g_generation{0};  // moves with every change fed in
+uint64_t g_generation_seen = ~0ull;     // as of the previous state poll
 
 // The short-click latch: button states fed in wait here and are shown to function 3
 // one after the other, each once the one before has been shown for two frames, so a
@@ -31,12 +31,12 @@ struct ButtonChange {
 struct Latch {
   ButtonChange queue[kLatchQueue];
   int head, count;
-  uint8_t shown;          // what function 3 reports
-  uint64_t shown_at;      // when it was first reported
+  uint8_t shown;      // what function 3 reports
+  uint64_t shown_at;  // when it was first reported
 };
 Latch g_latch;
 std::mutex g_latch_mutex;
-uint64_t g_press_fed_at = 0;   // feed time of the press the program saw last
+uint64_t g_press_fed_at = 0;  // feed time of the press the program saw last
 
 // Shows the next waiting change when the shown state has had its two frames. True
 // when the state shown changed.
@@ -126,7 +126,9 @@ void MouseDriver(CpuRegs* regs) {
       regs->w.ax = 0xFFFF;
       regs->w.bx = 2;
       return;
-    case 0x01: if (g_mouse.shown < 0) ++g_mouse.shown; return;
+    case 0x01:
+      if (g_mouse.shown < 0) ++g_mouse.shown;
+      return;
     case 0x02: --g_mouse.shown; return;
     case 0x03: return State(regs);
     case 0x04:

@@ -8,7 +8,7 @@ namespace {
 
 std::atomic<uint32_t> g_divisor{65536};
 std::atomic<uint64_t> g_next_tick{65536 * kPitClockUnits};
-uint8_t g_access = 3;         // 1 low byte only, 2 high byte only, 3 low then high
+uint8_t g_access = 3;  // 1 low byte only, 2 high byte only, 3 low then high
 bool g_high_next = false;
 uint16_t g_pending = 0;
 
@@ -34,7 +34,7 @@ void PitWrite(uint16_t port, uint8_t value) {
   if (port == 0x43) {
     const uint8_t channel = value >> 6;
     const uint8_t access = (value >> 4) & 3;
-    if (channel != 0 || access == 0) return;   // other channels; counter latch
+    if (channel != 0 || access == 0) return;  // other channels; counter latch
     g_access = access;
     g_high_next = false;
     return;
@@ -55,14 +55,13 @@ uint8_t PitRead(uint16_t port) {
   if (port != 0x40) return 0xFF;
   // The count still to go before the next tick, low byte.
   const uint64_t now = MachineNow();
-  NextInterruptDue();   // moves ticks nobody noticed on
+  NextInterruptDue();  // moves ticks nobody noticed on
   const uint64_t next = g_next_tick.load();
   const uint64_t left = next > now ? (next - now) / kPitClockUnits : 0;
   return static_cast<uint8_t>(left);
 }
 
 uint64_t PitNextTick() { return g_next_tick.load(); }
-
 
 void PitTickDelivered() { g_next_tick.fetch_add(Period()); }
 

@@ -1,12 +1,12 @@
 // The I/O port space: DAC (3C7h-3C9h), input status (3DAh), timer (40h, 43h), keyboard
 // data (60h) and the interrupt controller's command port (20h), where the end of an
 // interrupt needs nothing done: delivery waits for the handler to return instead.
-#include "platform/machine/devices.h"
 #include "platform/machine/ports.h"
+#include "platform/machine/devices.h"
 
 namespace {
 
-int g_last_retrace = -1;   // the retrace bit the previous status read returned
+int g_last_retrace = -1;  // the retrace bit the previous status read returned
 
 bool InRetrace(uint64_t t) { return t % kFrameUnits < kRetraceUnits; }
 
@@ -34,8 +34,11 @@ uint8_t InputStatus() {
 uint8_t Read(uint16_t port) {
   switch (port) {
     case 0x3DA: return InputStatus();
-    case 0x3C7: case 0x3C8: case 0x3C9: return DacRead(port);
-    case 0x40: case 0x43: return PitRead(port);
+    case 0x3C7:
+    case 0x3C8:
+    case 0x3C9: return DacRead(port);
+    case 0x40:
+    case 0x43: return PitRead(port);
     case 0x60: return KeyboardPort();
     default: return 0xFF;
   }
@@ -43,8 +46,11 @@ uint8_t Read(uint16_t port) {
 
 void Write(uint16_t port, uint8_t value) {
   switch (port) {
-    case 0x3C7: case 0x3C8: case 0x3C9: return DacWrite(port, value);
-    case 0x40: case 0x43: return PitWrite(port, value);
+    case 0x3C7:
+    case 0x3C8:
+    case 0x3C9: return DacWrite(port, value);
+    case 0x40:
+    case 0x43: return PitWrite(port, value);
     default: return;
   }
 }

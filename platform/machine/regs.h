@@ -4,9 +4,16 @@
 
 // General registers as 32-bit words, their 16-bit low halves and their bytes.
 union CpuRegs {
-  struct { uint32_t eax, ebx, ecx, edx, esi, edi, cflag; } d;
-  struct { uint16_t ax, ax_hi, bx, bx_hi, cx, cx_hi, dx, dx_hi, si, si_hi, di, di_hi; uint32_t cflag; } w;
-  struct { uint8_t al, ah, ax_b2, ax_b3, bl, bh, bx_b2, bx_b3, cl, ch, cx_b2, cx_b3, dl, dh, dx_b2, dx_b3; } b;
+  struct {
+    uint32_t eax, ebx, ecx, edx, esi, edi, cflag;
+  } d;
+  struct {
+    uint16_t ax, ax_hi, bx, bx_hi, cx, cx_hi, dx, dx_hi, si, si_hi, di, di_hi;
+    uint32_t cflag;
+  } w;
+  struct {
+    uint8_t al, ah, ax_b2, ax_b3, bl, bh, bx_b2, bx_b3, cl, ch, cx_b2, cx_b3, dl, dh, dx_b2, dx_b3;
+  } b;
 };
 static_assert(sizeof(CpuRegs) == 28);
 

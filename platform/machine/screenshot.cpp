@@ -11,7 +11,8 @@ namespace {
 
 bool EndsWithPng(const char* name) {
   const size_t n = std::strlen(name);
-  return n >= 4 && (std::strcmp(name + n - 4, ".png") == 0 || std::strcmp(name + n - 4, ".PNG") == 0);
+  return n >= 4 &&
+         (std::strcmp(name + n - 4, ".png") == 0 || std::strcmp(name + n - 4, ".PNG") == 0);
 }
 
 bool WriteRaw(FILE* file) {
@@ -30,7 +31,8 @@ void RgbRow(int y, png_byte* row) {
   const uint8_t* pixels = VideoMemory() + y * kScreenWidth;
   const uint8_t* dac = DacTable();
   for (int x = 0; x < kScreenWidth; ++x) {
-    for (int c = 0; c < 3; ++c) row[3 * x + c] = static_cast<png_byte>(dac[pixels[x] * 3 + c] * 255 / 63);
+    for (int c = 0; c < 3; ++c)
+      row[3 * x + c] = static_cast<png_byte>(dac[pixels[x] * 3 + c] * 255 / 63);
   }
 }
 
@@ -39,7 +41,7 @@ bool WritePng(FILE* file) {
   if (!png) return false;
   png_infop info = png_create_info_struct(png);
   static png_byte row[kScreenWidth * 3];
-  volatile bool ok = false;   // kept across the error jump
+  volatile bool ok = false;  // kept across the error jump
   if (info && setjmp(png_jmpbuf(png)) == 0) {
     png_init_io(png, file);
     png_set_IHDR(png, info, kScreenWidth, kScreenHeight, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,

@@ -25,7 +25,7 @@ uint16_t g_window_position[2] = {0, 0};
 // it was last cleared. Clearing only up to here keeps untouched memory untouched (and out
 // of the process's resident memory).
 uint32_t g_video_reach = kVideoMemorySize;
-bool g_memory_fresh = true;   // as the process started: all zero
+bool g_memory_fresh = true;  // as the process started: all zero
 
 void Put16(uint8_t* p, uint16_t v) {
   p[0] = static_cast<uint8_t>(v);
@@ -43,9 +43,7 @@ bool VideoWindowExists(int window) {
 }
 
 // The window writes go through: B when it is present and writable, else A.
-int WriteWindow() {
-  return (MachineCurrentSettings().window_b_attributes & 5) == 5 ? 1 : 0;
-}
+int WriteWindow() { return (MachineCurrentSettings().window_b_attributes & 5) == 5 ? 1 : 0; }
 
 uint32_t GranularityBytes() {
   const uint16_t kb = MachineCurrentSettings().granularity_kb;
@@ -55,10 +53,10 @@ uint32_t GranularityBytes() {
 void ControllerInfo(uint16_t* ax, uint8_t* block) {
   std::memset(block, 0, 256);
   std::memcpy(block, "VESA", 4);
-  Put16(block + 4, 0x0102);                          // VBE 1.2
+  Put16(block + 4, 0x0102);  // VBE 1.2
   PutFar(block + 6, kRomSegment, kOemOffset);
   PutFar(block + 14, kRomSegment, kModeListOffset);
-  Put16(block + 18, kVideoMemorySize / 0x10000);     // in 64 KB blocks
+  Put16(block + 18, kVideoMemorySize / 0x10000);  // in 64 KB blocks
   *ax = kVbeOk;
 }
 
@@ -69,23 +67,23 @@ void ModeInfo(uint16_t* ax, uint16_t mode, uint8_t* block) {
   }
   const MachineSettings& s = MachineCurrentSettings();
   std::memset(block, 0, 256);
-  Put16(block + 0, 0x009B);           // supported, extended information, colour, graphics
+  Put16(block + 0, 0x009B);  // supported, extended information, colour, graphics
   block[2] = s.window_a_attributes;
   block[3] = s.window_b_attributes;
   Put16(block + 4, s.granularity_kb);
   Put16(block + 6, s.window_kb);
   Put16(block + 8, 0xA000);
   Put16(block + 10, 0xA000);
-  Put16(block + 16, kScreenWidth);    // bytes per scan line
+  Put16(block + 16, kScreenWidth);  // bytes per scan line
   Put16(block + 18, kScreenWidth);
   Put16(block + 20, kScreenHeight);
-  block[22] = 8;                      // character cell
+  block[22] = 8;  // character cell
   block[23] = 16;
-  block[24] = 1;                      // planes
-  block[25] = 8;                      // bits per pixel
-  block[26] = 1;                      // banks
-  block[27] = 4;                      // packed pixel
-  block[29] = kVideoMemorySize / kScreenBytes - 1;   // image pages
+  block[24] = 1;                                    // planes
+  block[25] = 8;                                    // bits per pixel
+  block[26] = 1;                                    // banks
+  block[27] = 4;                                    // packed pixel
+  block[29] = kVideoMemorySize / kScreenBytes - 1;  // image pages
   block[30] = 1;
   *ax = kVbeOk;
 }
@@ -111,7 +109,7 @@ void WindowControl(uint16_t* ax, uint16_t bx, uint16_t* dx) {
     *ax = kVbeFailed;
     return;
   }
-  if ((bx >> 8) == 1) {   // get position
+  if ((bx >> 8) == 1) {  // get position
     *dx = g_window_position[window];
     *ax = kVbeOk;
     return;
@@ -122,7 +120,8 @@ void WindowControl(uint16_t* ax, uint16_t bx, uint16_t* dx) {
   }
   g_window_position[window] = *dx;
   VideoChanged();
-  g_video_reach = std::max<uint32_t>(g_video_reach, uint32_t(*dx * GranularityBytes() + kWindowSize));
+  g_video_reach =
+      std::max<uint32_t>(g_video_reach, uint32_t(*dx * GranularityBytes() + kWindowSize));
   *ax = kVbeOk;
 }
 
@@ -135,13 +134,15 @@ void VideoBios(uint16_t* ax, uint16_t* bx, uint16_t* cx, uint16_t* dx, uint8_t* 
     VideoChanged();
     return;
   }
-  if ((*ax >> 8) != 0x4F || !MachineCurrentSettings().vesa) return;   // no VBE: unchanged
+  if ((*ax >> 8) != 0x4F || !MachineCurrentSettings().vesa) return;  // no VBE: unchanged
   switch (*ax & 0xFF) {
     case 0x00:
-      if (buffer) ControllerInfo(ax, buffer); else *ax = kVbeFailed;
+      if (buffer) ControllerInfo(ax, buffer);
+      else *ax = kVbeFailed;
       return;
     case 0x01:
-      if (buffer) ModeInfo(ax, *cx, buffer); else *ax = kVbeFailed;
+      if (buffer) ModeInfo(ax, *cx, buffer);
+      else *ax = kVbeFailed;
       return;
     case 0x02: return SetMode(ax, *bx);
     case 0x05: return WindowControl(ax, *bx, dx);

@@ -9,7 +9,7 @@
 
 namespace {
 
-uint64_t g_busy_until = 0;   // machine time when the writes made so far have drained
+uint64_t g_busy_until = 0;  // machine time when the writes made so far have drained
 std::atomic<uint64_t> g_changes{0};
 
 }  // namespace

@@ -23,9 +23,9 @@ enum class Op : uint8_t { Move, Down, Up, Type, Scan, Wait, Shot, Host };
 
 struct ScriptCommand {
   Op op;
-  int a, b;               // Move: X, Y; Down/Up: button; Scan: byte; Wait: frames;
-                          // Host: the HostRequest
-  size_t text, length;    // Type: keys; Shot: file name (NUL-terminated) in the pool
+  int a, b;             // Move: X, Y; Down/Up: button; Scan: byte; Wait: frames;
+                        // Host: the HostRequest
+  size_t text, length;  // Type: keys; Shot: file name (NUL-terminated) in the pool
 };
 
 struct Script {
@@ -53,8 +53,8 @@ struct Parser {
 // not reach the terminal as it stands.
 bool Fail(Parser& p, const char* what, const char* word) {
   char path[1024], shown[256];
-  std::snprintf(p.error, p.size, "%s:%d: %s '%s'", PrintableText(p.path, path, sizeof path), p.line, what,
-                PrintableText(word, shown, sizeof shown));
+  std::snprintf(p.error, p.size, "%s:%d: %s '%s'", PrintableText(p.path, path, sizeof path), p.line,
+                what, PrintableText(word, shown, sizeof shown));
   return false;
 }
 
@@ -124,7 +124,8 @@ bool ParseLine(Parser& p, char* line) {
   while (*s == ' ' || *s == '\t') ++s;
   if (!*s || *s == '#') return true;
   char* rest = std::strchr(s, ' ');
-  if (rest) *rest++ = '\0'; else rest = s + std::strlen(s);
+  if (rest) *rest++ = '\0';
+  else rest = s + std::strlen(s);
   const char* name = s;
   if (std::strcmp(name, "type") == 0) return AddText(p, Op::Type, rest, true);
   if (std::strcmp(name, "shot") == 0) {
@@ -141,7 +142,8 @@ bool ParseLine(Parser& p, char* line) {
   int x = 0, y = 0, v = 0;
   const int button = Button(words[0]);
   if (std::strcmp(name, "move") == 0) {
-    if (count != 2 || !Integer(words[0], -32768, 32767, 10, &x) || !Integer(words[1], -32768, 32767, 10, &y))
+    if (count != 2 || !Integer(words[0], -32768, 32767, 10, &x) ||
+        !Integer(words[1], -32768, 32767, 10, &y))
       return Fail(p, "expected X Y after", name);
     return Add({Op::Move, x, y, 0, 0});
   }
@@ -163,13 +165,16 @@ bool ParseLine(Parser& p, char* line) {
     return Add({Op::Scan, v, 0, 0, 0});
   }
   if (std::strcmp(name, "wait") == 0) {
-    if (count != 1 || !Integer(words[0], 0, 100000000, 10, &v)) return Fail(p, "expected a frame count after", name);
+    if (count != 1 || !Integer(words[0], 0, 100000000, 10, &v))
+      return Fail(p, "expected a frame count after", name);
     return Add({Op::Wait, v, 0, 0, 0});
   }
   if (std::strcmp(name, "host") == 0) {
     const char* what = words[0] ? words[0] : "";
-    if (count == 1 && std::strcmp(what, "undo") == 0) return Add({Op::Host, int(HostRequest::Undo), 0, 0, 0});
-    if (count == 1 && std::strcmp(what, "redo") == 0) return Add({Op::Host, int(HostRequest::Redo), 0, 0, 0});
+    if (count == 1 && std::strcmp(what, "undo") == 0)
+      return Add({Op::Host, int(HostRequest::Undo), 0, 0, 0});
+    if (count == 1 && std::strcmp(what, "redo") == 0)
+      return Add({Op::Host, int(HostRequest::Redo), 0, 0, 0});
     return Fail(p, "expected undo or redo after", name);
   }
   return Fail(p, "unknown command", name);
@@ -183,7 +188,8 @@ void Run(const ScriptCommand& c) {
     case Op::Scan: FeedKeyboardByte(static_cast<uint8_t>(c.a)); break;
     case Op::Host: HostPostRequest(static_cast<HostRequest>(c.a)); break;
     case Op::Type:
-      for (size_t i = 0; i < c.length; ++i) FeedConsoleKey(static_cast<uint8_t>(g_text[c.text + i]));
+      for (size_t i = 0; i < c.length; ++i)
+        FeedConsoleKey(static_cast<uint8_t>(g_text[c.text + i]));
       break;
     case Op::Shot:
       if (!WriteScreenshot(&g_text[c.text])) {
@@ -245,7 +251,7 @@ FILE* OpenScript(const char* path, char* error, size_t size) {
 }  // namespace
 
 bool ScriptLoad(const char* path, char* error, size_t size) {
-  MachineAtReset(ScriptUnload);   // a script belongs to one run of the machine
+  MachineAtReset(ScriptUnload);  // a script belongs to one run of the machine
   ScriptUnload();
   FILE* file = OpenScript(path, error, size);
   if (!file) return false;
@@ -293,7 +299,9 @@ void ScriptPoll() {
   }
 }
 
-bool ScriptFinished() { return g_script.loaded && !g_script.waiting && g_script.next == g_commands.size(); }
+bool ScriptFinished() {
+  return g_script.loaded && !g_script.waiting && g_script.next == g_commands.size();
+}
 
 void ScriptUnload() {
   g_script = Script{};

@@ -12,8 +12,8 @@
 
 namespace {
 
-bool g_enter_toggled = false;   // the Enter of Alt+Enter is down: its release stays here too
-SDL_Scancode g_shortcut_key = SDL_SCANCODE_UNKNOWN;   // the letter of an undo or redo held
+bool g_enter_toggled = false;  // the Enter of Alt+Enter is down: its release stays here too
+SDL_Scancode g_shortcut_key = SDL_SCANCODE_UNKNOWN;  // the letter of an undo or redo held
 
 void FeedPosition(int window_x, int window_y) {
   int x = 0, y = 0;
@@ -39,7 +39,7 @@ bool IsFullScreenToggle(const SDL_KeyboardEvent& event) {
     g_enter_toggled = false;
     return was;
   }
-  if (g_enter_toggled) return true;   // its key repeat
+  if (g_enter_toggled) return true;  // its key repeat
   if (!(event.keysym.mod & KMOD_ALT)) return false;
   g_enter_toggled = true;
   WindowToggleFullScreen();
@@ -55,7 +55,8 @@ bool IsHostShortcut(const SDL_KeyboardEvent& event) {
     if (event.type == SDL_KEYUP) g_shortcut_key = SDL_SCANCODE_UNKNOWN;
     return true;
   }
-  if (event.type != SDL_KEYDOWN || !(event.keysym.mod & KMOD_CTRL) || (event.keysym.mod & KMOD_ALT)) return false;
+  if (event.type != SDL_KEYDOWN || !(event.keysym.mod & KMOD_CTRL) || (event.keysym.mod & KMOD_ALT))
+    return false;
   const bool shift = event.keysym.mod & KMOD_SHIFT;
   if (key == SDL_SCANCODE_Z) HostPostRequest(shift ? HostRequest::Redo : HostRequest::Undo);
   else if (key == SDL_SCANCODE_Y && !shift) HostPostRequest(HostRequest::Redo);
@@ -78,9 +79,7 @@ bool HandleWindowEvent(const SDL_WindowEvent& event) {
     case SDL_WINDOWEVENT_CLOSE: HostEndByWindow();
     case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_SIZE_CHANGED:
-    case SDL_WINDOWEVENT_RESTORED:
-      WindowMarkDirty();
-      return false;
+    case SDL_WINDOWEVENT_RESTORED: WindowMarkDirty(); return false;
     default: return false;
   }
 }
@@ -89,9 +88,7 @@ bool HandleEvent(const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT: HostEndByWindow();
     case SDL_WINDOWEVENT: return HandleWindowEvent(event.window);
-    case SDL_MOUSEMOTION:
-      FeedPosition(event.motion.x, event.motion.y);
-      return true;
+    case SDL_MOUSEMOTION: FeedPosition(event.motion.x, event.motion.y); return true;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: return HandleButton(event.button);
     case SDL_KEYDOWN:

@@ -6,9 +6,10 @@ namespace {
 struct KeyEntry {
   SDL_Scancode key;
   uint8_t code;
-  bool extended;   // sent with the E0h prefix
+  bool extended;  // sent with the E0h prefix
 };
 
+// clang-format off
 const KeyEntry kKeys[] = {
     {SDL_SCANCODE_ESCAPE, 0x01, false},
     {SDL_SCANCODE_1, 0x02, false}, {SDL_SCANCODE_2, 0x03, false},
@@ -64,6 +65,7 @@ const KeyEntry kKeys[] = {
     {SDL_SCANCODE_LGUI, 0x5B, true}, {SDL_SCANCODE_RGUI, 0x5C, true},
     {SDL_SCANCODE_APPLICATION, 0x5D, true},
 };
+// clang-format on
 
 }  // namespace
 

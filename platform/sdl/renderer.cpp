@@ -23,7 +23,8 @@ bool GraphicsDriverPresent() {
   if (!folder) return false;
   bool found = false;
   while (const dirent* entry = readdir(folder)) {
-    if (std::strncmp(entry->d_name, "card", 4) == 0 || std::strncmp(entry->d_name, "render", 6) == 0)
+    if (std::strncmp(entry->d_name, "card", 4) == 0 ||
+        std::strncmp(entry->d_name, "render", 6) == 0)
       found = true;
   }
   closedir(folder);
@@ -58,13 +59,15 @@ bool HardwareOpenGlLikely(SDL_Window* window) {
 // True when an OpenGL renderer turned out to run on the CPU after all.
 bool SoftwareOpenGl(SDL_Renderer* renderer) {
   SDL_RendererInfo info{};
-  if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strcmp(info.name, "opengl") != 0) return false;
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strcmp(info.name, "opengl") != 0)
+    return false;
   using GetString = const unsigned char* (*)(unsigned);
   const auto get_string = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
   const unsigned kGlRenderer = 0x1F01;
   const char* name = get_string ? reinterpret_cast<const char*>(get_string(kGlRenderer)) : nullptr;
   if (!name) return false;
-  return std::strstr(name, "llvmpipe") || std::strstr(name, "softpipe") || std::strstr(name, "Software");
+  return std::strstr(name, "llvmpipe") || std::strstr(name, "softpipe") ||
+         std::strstr(name, "Software");
 }
 
 SDL_Renderer* SoftwareRenderer(SDL_Window* window) {

@@ -33,7 +33,7 @@ bool PumpIfDue() {
 void SdlPoll() {
   if (g_with_script) {
     ScriptPoll();
-    WindowNoteInput();   // a script's input comes without host events
+    WindowNoteInput();  // a script's input comes without host events
   }
   PumpIfDue();
   WindowShowTitle();
@@ -50,7 +50,7 @@ uint32_t g_wake_event = 0;
 std::thread::id g_program_thread;
 
 void WakeEventWait() {
-  if (std::this_thread::get_id() == g_program_thread) return;   // it is not waiting then
+  if (std::this_thread::get_id() == g_program_thread) return;  // it is not waiting then
   if (!g_waiting_on_events.exchange(false) || g_wake_event == 0) return;
   SDL_Event event{};
   event.type = g_wake_event;
@@ -91,7 +91,7 @@ void SdlWaitUntil(uint64_t until) {
     const uint64_t end = until - now <= 2 * kFrameUnits || !FrameWanted()
                              ? std::min(until, now + kUnitsPerSecond)
                              : next_frame;
-    const uint64_t host = MachineHostTime();   // the sleeps go by the host's clock
+    const uint64_t host = MachineHostTime();  // the sleeps go by the host's clock
     if (end - host < kMillisecondUnits) {
       if (PumpIfDue()) return;
       if (!MachineRunAheadTo(end)) MachineSleepUntil(end);
@@ -137,7 +137,7 @@ bool SdlStart(bool with_script) {
     SDL_Quit();
     return false;
   }
-  SDL_StopTextInput();   // keys arrive as scan codes; no input method in between
+  SDL_StopTextInput();  // keys arrive as scan codes; no input method in between
   if (!WindowOpen()) {
     SDL_Quit();
     return false;

@@ -31,8 +31,8 @@ void WindowToScreen(const ViewRect& view, int window_x, int window_y, int* x, in
   *y = static_cast<int>(std::clamp<int64_t>(sy, 0, kScreenHeight - 1));
 }
 
-void PointToScreen(int window_w, int window_h, int output_w, int output_h, int window_x, int window_y,
-                   int* x, int* y) {
+void PointToScreen(int window_w, int window_h, int output_w, int output_h, int window_x,
+                   int window_y, int* x, int* y) {
   const int px = static_cast<int>(int64_t{window_x} * output_w / std::max(window_w, 1));
   const int py = static_cast<int>(int64_t{window_y} * output_h / std::max(window_h, 1));
   WindowToScreen(FitScreen(output_w, output_h), px, py, x, y);

@@ -15,5 +15,5 @@ void WindowToScreen(const ViewRect& view, int window_x, int window_y, int* x, in
 // The same for a window of window_w x window_h points drawn as output_w x output_h pixels
 // (a high-DPI display): the point goes to output pixels, then through the picture's own
 // rectangle there, so the mouse lands on the pixel drawn under it.
-void PointToScreen(int window_w, int window_h, int output_w, int output_h, int window_x, int window_y,
-                   int* x, int* y);
+void PointToScreen(int window_w, int window_h, int output_w, int output_h, int window_x,
+                   int window_y, int* x, int* y);

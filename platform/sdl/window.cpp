@@ -20,13 +20,13 @@ SDL_Texture* g_texture = nullptr;
 uint8_t g_shadow_pixels[kScreenBytes];
 uint8_t g_shadow_dac[kDacBytes];
 bool g_shadow_graphics = false;
-uint32_t g_argb[256];            // the shadow DAC as ARGB8888
-bool g_dirty = true;             // repaint even if the screen did not change
-int g_first_row = 0;             // the rows of the texture that are out of date
+uint32_t g_argb[256];  // the shadow DAC as ARGB8888
+bool g_dirty = true;   // repaint even if the screen did not change
+int g_first_row = 0;   // the rows of the texture that are out of date
 int g_end_row = kScreenHeight;
 uint64_t g_last_frame = UINT64_MAX;
 constexpr uint64_t kCompareFrames = 30;
-uint64_t g_seen_changes = UINT64_MAX;   // VideoChangeCount at the last comparison
+uint64_t g_seen_changes = UINT64_MAX;  // VideoChangeCount at the last comparison
 uint64_t g_last_compare = 0;
 // A program that rewrites an unchanged screen every frame: once this many comparisons in
 // a row found nothing new with no input in between, the next ones come every few frames
@@ -46,8 +46,8 @@ uint32_t Argb(const uint8_t* rgb) {
 bool CreateRenderer() {
   g_renderer = OpenRenderer(g_window);
   if (!g_renderer) return false;
-  g_texture = SDL_CreateTexture(g_renderer, SDL_PIXELFORMAT_ARGB8888,
-                                SDL_TEXTUREACCESS_STREAMING, kScreenWidth, kScreenHeight);
+  g_texture = SDL_CreateTexture(g_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                kScreenWidth, kScreenHeight);
   if (!g_texture) return false;
   SDL_SetTextureScaleMode(g_texture, SDL_ScaleModeNearest);
   SDL_SetTextureBlendMode(g_texture, SDL_BLENDMODE_NONE);
@@ -68,7 +68,7 @@ bool WindowOpen() {
     WindowClose();
     return false;
   }
-  SDL_ShowCursor(SDL_DISABLE);   // the program draws its own
+  SDL_ShowCursor(SDL_DISABLE);  // the program draws its own
   for (int i = 0; i < 256; ++i) g_argb[i] = Argb(g_shadow_dac + 3 * i);
   g_first_row = 0;
   g_end_row = kScreenHeight;
@@ -116,7 +116,7 @@ bool WindowTakeScreen() {
   if (std::memcmp(g_shadow_dac, DacTable(), kDacBytes) != 0) {
     std::memcpy(g_shadow_dac, DacTable(), kDacBytes);
     for (int i = 0; i < 256; ++i) g_argb[i] = Argb(g_shadow_dac + 3 * i);
-    g_first_row = 0;   // every pixel may have changed colour
+    g_first_row = 0;  // every pixel may have changed colour
     g_end_row = kScreenHeight;
     changed = true;
   }

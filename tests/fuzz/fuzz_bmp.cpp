@@ -12,7 +12,8 @@ namespace {
 bool BmpModel(const uint8_t* data, size_t size, uint8_t* palette, uint8_t* page) {
   size_t offset = 0;
   for (int i = 3; i >= 0; i--) offset = offset * 256 + FileByte(data, size, 10 + size_t(i));
-  if (offset != 1078 && (offset < 1078 || offset + 640 * 480 > size)) FuzzFail("a BMP with its pixels outside the file was read");
+  if (offset != 1078 && (offset < 1078 || offset + 640 * 480 > size))
+    FuzzFail("a BMP with its pixels outside the file was read");
   for (int i = 0; i < 256; i++) {
     palette[3 * i + 0] = FileByte(data, size, 54 + 4 * i + 2);
     palette[3 * i + 1] = FileByte(data, size, 54 + 4 * i + 1);

@@ -20,7 +20,8 @@ void SetUp() {
   FuzzRemove("ARROW.CUR");
   std::memset(g_cursor, 0x44, 256);
   FuzzCheck(!ReadMouseCursor(g_path.c_str(), g_cursor), "a missing cursor file counts as read");
-  for (int i = 0; i < 256; i++) FuzzCheck(g_cursor[i] == 0x44, "a missing cursor file changed the buffer");
+  for (int i = 0; i < 256; i++)
+    FuzzCheck(g_cursor[i] == 0x44, "a missing cursor file changed the buffer");
 }
 
 }  // namespace
@@ -29,9 +30,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!g_cursor) SetUp();
   for (int i = 0; i < 256; i++) g_cursor[i] = uint8_t(255 - i);
   FuzzWrite("ARROW.CUR", data, size);
-  FuzzCheck(ReadMouseCursor(g_path.c_str(), g_cursor), "a cursor file that opens counts as not read");
+  FuzzCheck(ReadMouseCursor(g_path.c_str(), g_cursor),
+            "a cursor file that opens counts as not read");
   const size_t got = std::min<size_t>(size, 256);
   FuzzCheck(std::memcmp(g_cursor, data, got) == 0, "the cursor is not the file's first bytes");
-  for (size_t i = got; i < 256; i++) FuzzCheck(g_cursor[i] == uint8_t(255 - i), "a short file changed bytes it lacks");
+  for (size_t i = got; i < 256; i++)
+    FuzzCheck(g_cursor[i] == uint8_t(255 - i), "a short file changed bytes it lacks");
   return 0;
 }

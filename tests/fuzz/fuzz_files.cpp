@@ -34,7 +34,8 @@ std::string FuzzWrite(const char* name, const uint8_t* data, size_t size) {
   const std::string path = FuzzFolder() + "/" + name;
   FILE* file = std::fopen(path.c_str(), "wb");
   if (!file) FuzzFail("cannot create a file in the temporary folder");
-  if (size > 0 && std::fwrite(data, 1, size, file) != size) FuzzFail("cannot write a temporary file");
+  if (size > 0 && std::fwrite(data, 1, size, file) != size)
+    FuzzFail("cannot write a temporary file");
   std::fclose(file);
   return path;
 }

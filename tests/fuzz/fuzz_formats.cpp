@@ -45,7 +45,7 @@ Bytes MapFile(int max_x, int max_y, const char* tile_file, int stored, uint8_t s
   for (long c = 0; c < cells; c++) {
     _MAP cell{};
     cell.TileNum[0] = uint16_t((c + seed) % 256);
-    cell.TileNum[1] = uint16_t((c * 3 + seed) % 1200);   // some beyond the 1000 buffers
+    cell.TileNum[1] = uint16_t((c * 3 + seed) % 1200);  // some beyond the 1000 buffers
     cell.Galsu = uint8_t(c % 5 == 0);
     cell.ExecuteEvent = uint32_t(c * 2654435761u);
     Append(out, &cell, sizeof cell);

@@ -34,7 +34,9 @@ struct Snapshot {
 Snapshot* g_start;
 uint8_t* g_temp_page;
 
-void WriteFile(const char* name, const Bytes& bytes) { FuzzWrite(name, bytes.data(), bytes.size()); }
+void WriteFile(const char* name, const Bytes& bytes) {
+  FuzzWrite(name, bytes.data(), bytes.size());
+}
 
 void Take(Snapshot& s) {
   std::memcpy(s.map, Map, sizeof Map);
@@ -119,10 +121,11 @@ void CheckAlwaysKept() {
   FuzzCheck(std::memcmp(Palette, TileHeader.PaletteData, 396) == 0,
             "palette entries 0..131 are not the tile group's colours");
   const uint8_t* dac = DacTable();
-  for (int i = 0; i < 768; i++) FuzzCheck(dac[i] == Palette[i] / 4, "the display does not show Palette");
-  FuzzCheck(WorkX == s.work_x && WorkY == s.work_y && PPMPPM == s.ppmppm && DrawMode == s.draw_mode &&
-                MouseTile[0] == s.mouse_tile[0] && MouseTile[1] == s.mouse_tile[1] &&
-                WorkSurFace == s.surface && LINEOK == s.lineok,
+  for (int i = 0; i < 768; i++)
+    FuzzCheck(dac[i] == Palette[i] / 4, "the display does not show Palette");
+  FuzzCheck(WorkX == s.work_x && WorkY == s.work_y && PPMPPM == s.ppmppm &&
+                DrawMode == s.draw_mode && MouseTile[0] == s.mouse_tile[0] &&
+                MouseTile[1] == s.mouse_tile[1] && WorkSurFace == s.surface && LINEOK == s.lineok,
             "Load changed the view, the tools or the layer");
   FuzzCheck(std::memcmp(TempPage, g_temp_page, kPageBytes) == 0, "Load changed TempPage");
   for (int x = 0; x < MAP_SIZE; x++) {
@@ -169,7 +172,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzLeaveFolder();
   DrainKeys();
   CheckAlwaysKept();
-  const bool header_taken = size >= sizeof(_MAPHEADER) && std::memcmp(&MapHeader, data, sizeof MapHeader) == 0;
+  const bool header_taken =
+      size >= sizeof(_MAPHEADER) && std::memcmp(&MapHeader, data, sizeof MapHeader) == 0;
   const bool unchanged = std::memcmp(&MapHeader, &g_start->header, sizeof MapHeader) == 0;
   if (unchanged && !header_taken) CheckRefusal();
   if (header_taken) {

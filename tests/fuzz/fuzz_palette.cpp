@@ -19,7 +19,8 @@ void SetUp() {
   FuzzRemove("STAND.PAL");
   std::memset(g_palette, 0x33, 768);
   FuzzCheck(!ReadPalette(g_path.c_str(), g_palette), "a missing palette file counts as read");
-  for (int i = 0; i < 768; i++) FuzzCheck(g_palette[i] == 0x33, "a missing palette file changed the palette");
+  for (int i = 0; i < 768; i++)
+    FuzzCheck(g_palette[i] == 0x33, "a missing palette file changed the palette");
 }
 
 }  // namespace
@@ -31,9 +32,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const bool read = ReadPalette(g_path.c_str(), g_palette);
   FuzzCheck(read == (size >= 768), "ReadPalette's result does not follow the file's length");
   if (read) {
-    FuzzCheck(std::memcmp(g_palette, data, 768) == 0, "the palette is not the file's first 768 bytes");
+    FuzzCheck(std::memcmp(g_palette, data, 768) == 0,
+              "the palette is not the file's first 768 bytes");
   } else {
-    for (int i = 0; i < 768; i++) FuzzCheck(g_palette[i] == uint8_t(i * 3 + 1), "a refused read changed the palette");
+    for (int i = 0; i < 768; i++)
+      FuzzCheck(g_palette[i] == uint8_t(i * 3 + 1), "a refused read changed the palette");
   }
   return 0;
 }

@@ -8,7 +8,7 @@
 namespace {
 
 bool PcxModel(const uint8_t* data, size_t size, uint8_t* palette, uint8_t* page) {
-  if (size < 128 + 768) return false;   // whether such a stub is a picture is the loader's call
+  if (size < 128 + 768) return false;  // whether such a stub is a picture is the loader's call
   for (int i = 0; i < 768; i++) palette[i] = data[size - 768 + i];
   const unsigned last_x = data[8] | data[9] << 8, last_y = data[10] | data[11] << 8;
   const unsigned max_x = last_x > 639 ? 639 : last_x, max_y = last_y > 479 ? 479 : last_y;

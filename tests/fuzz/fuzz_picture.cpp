@@ -11,7 +11,7 @@
 namespace {
 
 uint8_t* g_page;
-uint8_t* g_page_before;   // the pattern every read starts from
+uint8_t* g_page_before;  // the pattern every read starts from
 uint8_t* g_palette;
 uint8_t g_palette_before[768];
 uint8_t* g_model_page;
@@ -40,8 +40,8 @@ void Fill() {
 
 }  // namespace
 
-void RunPictureTarget(const char* name, PictureReader reader, PictureModel model, const uint8_t* data,
-                      size_t size) {
+void RunPictureTarget(const char* name, PictureReader reader, PictureModel model,
+                      const uint8_t* data, size_t size) {
   if (!g_page) SetUp();
   Fill();
   std::memcpy(g_model_page, g_page, kPageBytes);
@@ -49,13 +49,19 @@ void RunPictureTarget(const char* name, PictureReader reader, PictureModel model
   const bool read = reader(path.c_str(), g_palette, g_page);
   const uint8_t* dac = DacTable();
   if (!read) {
-    FuzzCheck(std::memcmp(g_page, g_page_before, kPageBytes) == 0, "a refused picture changed the Page");
-    FuzzCheck(std::memcmp(g_palette, g_palette_before, 768) == 0, "a refused picture changed the Palette");
-    FuzzCheck(std::memcmp(dac, g_dac_before, 768) == 0, "a refused picture changed the display's colours");
+    FuzzCheck(std::memcmp(g_page, g_page_before, kPageBytes) == 0,
+              "a refused picture changed the Page");
+    FuzzCheck(std::memcmp(g_palette, g_palette_before, 768) == 0,
+              "a refused picture changed the Palette");
+    FuzzCheck(std::memcmp(dac, g_dac_before, 768) == 0,
+              "a refused picture changed the display's colours");
     return;
   }
-  for (int i = 0; i < 768; i++) FuzzCheck(dac[i] == g_palette[i] / 4, "the display does not show the picture's colours");
+  for (int i = 0; i < 768; i++)
+    FuzzCheck(dac[i] == g_palette[i] / 4, "the display does not show the picture's colours");
   if (!model(data, size, g_model_palette, g_model_page)) return;
-  FuzzCheck(std::memcmp(g_palette, g_model_palette, 768) == 0, "the Palette differs from the file's colours");
-  FuzzCheck(std::memcmp(g_page, g_model_page, kPageBytes) == 0, "the Page differs from the decoded picture");
+  FuzzCheck(std::memcmp(g_palette, g_model_palette, 768) == 0,
+            "the Palette differs from the file's colours");
+  FuzzCheck(std::memcmp(g_page, g_model_page, kPageBytes) == 0,
+            "the Page differs from the decoded picture");
 }

@@ -13,8 +13,10 @@ using PictureReader = bool (*)(const char* file_name, uint8_t* palette, uint8_t*
 // should have, or returns false when the model does not say (the reader's own choice).
 using PictureModel = bool (*)(const uint8_t* data, size_t size, uint8_t* palette, uint8_t* page);
 
-void RunPictureTarget(const char* name, PictureReader reader, PictureModel model, const uint8_t* data,
-                      size_t size);
+void RunPictureTarget(const char* name, PictureReader reader, PictureModel model,
+                      const uint8_t* data, size_t size);
 
 // Byte `at` of the file as a byte-wise reader sees it: FFh past the end.
-inline uint8_t FileByte(const uint8_t* data, size_t size, size_t at) { return at < size ? data[at] : 0xFF; }
+inline uint8_t FileByte(const uint8_t* data, size_t size, size_t at) {
+  return at < size ? data[at] : 0xFF;
+}

@@ -17,7 +17,8 @@ bool g_ready;
 
 // The message names the script file and, since the file reads, a line that is in it: the
 // first number after the file name lies in 1..lines.
-bool NamesLineOfFile(const char* message, const std::string& path, const uint8_t* data, size_t size) {
+bool NamesLineOfFile(const char* message, const std::string& path, const uint8_t* data,
+                     size_t size) {
   const char* at = std::strstr(message, path.c_str());
   if (!at) return false;
   at += path.size();

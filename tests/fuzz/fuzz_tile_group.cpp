@@ -61,25 +61,31 @@ bool Usable(const uint8_t* data, size_t size) {
 void CheckRead(const uint8_t* data) {
   const Snapshot& s = *g_start;
   const Snapshot& a = *g_after;
-  FuzzCheck(std::memcmp(&a.header, data, sizeof a.header) == 0, "TileHeader is not the file's header");
+  FuzzCheck(std::memcmp(&a.header, data, sizeof a.header) == 0,
+            "TileHeader is not the file's header");
   const int tiles = a.header.MaxTile;
   for (int t = 0; t < TILE_COUNT; t++) {
     const uint8_t* stored = data + sizeof(_TILEHEADER) + 256 * t;
     for (int i = 0; i < 256 && t < tiles; i++) {
       // In the file column by column, in memory row by row.
-      FuzzCheck(a.tiles[t][(i % 16) * 16 + i / 16] == stored[i], "a tile is not the file's, transposed");
+      FuzzCheck(a.tiles[t][(i % 16) * 16 + i / 16] == stored[i],
+                "a tile is not the file's, transposed");
     }
-    if (t >= tiles) FuzzCheck(std::memcmp(a.tiles[t], s.tiles[t], 256) == 0, "a tile past MaxTile changed");
+    if (t >= tiles)
+      FuzzCheck(std::memcmp(a.tiles[t], s.tiles[t], 256) == 0, "a tile past MaxTile changed");
   }
   FuzzCheck(std::memcmp(a.palette, data + 42, 396) == 0, "colours 0..131 are not the file's");
-  FuzzCheck(std::memcmp(a.palette + 396, s.palette + 396, 768 - 396) == 0, "colours 132..255 changed");
-  for (int i = 0; i < 768; i++) FuzzCheck(a.dac[i] == a.palette[i] / 4, "the display does not show Palette");
+  FuzzCheck(std::memcmp(a.palette + 396, s.palette + 396, 768 - 396) == 0,
+            "colours 132..255 changed");
+  for (int i = 0; i < 768; i++)
+    FuzzCheck(a.dac[i] == a.palette[i] / 4, "the display does not show Palette");
 }
 
 void CheckRefused() {
   const Snapshot& s = *g_start;
   const Snapshot& a = *g_after;
-  FuzzCheck(std::memcmp(&a.header, &s.header, sizeof a.header) == 0, "a refused read changed TileHeader");
+  FuzzCheck(std::memcmp(&a.header, &s.header, sizeof a.header) == 0,
+            "a refused read changed TileHeader");
   for (int t = 0; t < TILE_COUNT; t++) {
     FuzzCheck(std::memcmp(a.tiles[t], s.tiles[t], 256) == 0, "a refused read changed a tile");
   }

@@ -16,12 +16,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   try {
     const TmxImport in = ReadTmx(path, {"", "OUT.TIL"});
     const Bytes map = MapBytes(in.map);
-    FuzzCheck(CheckMapFile(map.data(), map.size()) == MapProblem::None, "an imported map is one the editor refuses");
-    FuzzCheck(MapBytes(ParseMap("again", map)) == map, "an imported map does not read back as written");
+    FuzzCheck(CheckMapFile(map.data(), map.size()) == MapProblem::None,
+              "an imported map is one the editor refuses");
+    FuzzCheck(MapBytes(ParseMap("again", map)) == map,
+              "an imported map does not read back as written");
     if (in.has_tiles) {
       const Bytes tiles = TileBytes(in.tiles);
-      FuzzCheck(CheckTileFile(tiles.data(), tiles.size()) == TileProblem::None, "an imported tile group is unusable");
-      FuzzCheck(in.tiles.tiles.size() == in.tiles.header.MaxTile, "MaxTile is not the number of tiles");
+      FuzzCheck(CheckTileFile(tiles.data(), tiles.size()) == TileProblem::None,
+                "an imported tile group is unusable");
+      FuzzCheck(in.tiles.tiles.size() == in.tiles.header.MaxTile,
+                "MaxTile is not the number of tiles");
     }
   } catch (const Refused&) {
   }

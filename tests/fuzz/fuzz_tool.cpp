@@ -91,17 +91,27 @@ std::vector<std::pair<std::string, std::string>> TmxSeeds(const std::string& fol
   std::string embedded = tsx.substr(tsx.find("<tileset") + 8);
   embedded = embedded.substr(0, embedded.find("</tileset>"));
   const std::string scratch =
-      "<?xml version=\"1.0\"?><map version=\"1.8\" orientation=\"orthogonal\" renderorder=\"right-down\" width=\"5\" "
-      "height=\"4\" tilewidth=\"16\" tileheight=\"16\" infinite=\"0\"><tileset firstgid=\"1\" source=\"G.tsx\"/>"
-      "<layer id=\"1\" name=\"Tile Layer 1\" width=\"5\" height=\"4\"><data encoding=\"csv\">" + csv +
-      "</data></layer><objectgroup id=\"2\" name=\"events\"><object id=\"1\" x=\"20\" y=\"3\"><properties>"
-      "<property name=\"event\" type=\"int\" value=\"-5\"/></properties></object></objectgroup></map>";
+      "<?xml version=\"1.0\"?><map version=\"1.8\" orientation=\"orthogonal\" "
+      "renderorder=\"right-down\" width=\"5\" "
+      "height=\"4\" tilewidth=\"16\" tileheight=\"16\" infinite=\"0\"><tileset firstgid=\"1\" "
+      "source=\"G.tsx\"/>"
+      "<layer id=\"1\" name=\"Tile Layer 1\" width=\"5\" height=\"4\"><data encoding=\"csv\">" +
+      csv +
+      "</data></layer><objectgroup id=\"2\" name=\"events\"><object id=\"1\" x=\"20\" "
+      "y=\"3\"><properties>"
+      "<property name=\"event\" type=\"int\" "
+      "value=\"-5\"/></properties></object></objectgroup></map>";
   return {
       {"seed", tmx},
       {"csv", WithData(tmx, "<data encoding=\"csv\">" + csv + "</data>")},
       {"xml_tiles", WithData(tmx, "<data>" + tiles + "</data>")},
-      {"plain_base64", WithData(tmx, "<data encoding=\"base64\">AQEAAAIBAAADAQAABAEAAAUBAAAGAQAABwEAAAgBAAAJAQAACgEAAAsBAAAMAQAADQEAAA4BAAAPAQAAEAEAABEBAAASAQAAEwEAABQBAAA=</data>")},
-      {"embedded_tileset", Replaced(tmx, "<tileset firstgid=\"257\" source=\"G.tsx\" />", "<tileset firstgid=\"257\"" + embedded + "</tileset>")},
+      {"plain_base64", WithData(tmx,
+                                "<data "
+                                "encoding=\"base64\">"
+                                "AQEAAAIBAAADAQAABAEAAAUBAAAGAQAABwEAAAgBAAAJAQAACgEAAAsBAAAMAQAADQ"
+                                "EAAA4BAAAPAQAAEAEAABEBAAASAQAAEwEAABQBAAA=</data>")},
+      {"embedded_tileset", Replaced(tmx, "<tileset firstgid=\"257\" source=\"G.tsx\" />",
+                                    "<tileset firstgid=\"257\"" + embedded + "</tileset>")},
       {"scratch", scratch},
   };
 }
@@ -112,8 +122,15 @@ std::vector<std::pair<std::string, Bytes>> PngSeeds() {
   return {
       {"indexed", PngBytes(SheetOfTiles(Group(23, 132), palette))},
       {"indexed_high", PngBytes(SheetOfTiles(Group(23), palette))},
-      {"few_colours", Rgba(48, 32, [](int x, int y) -> uint32_t { return (x / 16 + y / 16) % 3 * 0x40404000u + 0xFF; })},
-      {"many_colours", Rgba(64, 48, [](int x, int y) -> uint32_t { return uint32_t(x * 4) << 24 | uint32_t(y * 5) << 16 | uint32_t(x * y) << 8 | (x % 7 ? 0xFF : 0); })},
-      {"one_cell", Rgba(16, 16, [](int x, int) -> uint32_t { return x < 8 ? 0x000000FFu : 0xFFFFFFFFu; })},
+      {"few_colours",
+       Rgba(48, 32,
+            [](int x, int y) -> uint32_t { return (x / 16 + y / 16) % 3 * 0x40404000u + 0xFF; })},
+      {"many_colours", Rgba(64, 48,
+                            [](int x, int y) -> uint32_t {
+                              return uint32_t(x * 4) << 24 | uint32_t(y * 5) << 16 |
+                                     uint32_t(x * y) << 8 | (x % 7 ? 0xFF : 0);
+                            })},
+      {"one_cell",
+       Rgba(16, 16, [](int x, int) -> uint32_t { return x < 8 ? 0x000000FFu : 0xFFFFFFFFu; })},
   };
 }

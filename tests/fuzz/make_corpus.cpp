@@ -20,7 +20,8 @@ void Seed(const char* target, const char* name, const Bytes& bytes) {
   const fs::path folder = g_out / target;
   fs::create_directories(folder);
   FILE* file = std::fopen((folder / name).c_str(), "wb");
-  if (!file || (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size())) {
+  if (!file ||
+      (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size())) {
     std::fprintf(stderr, "make_corpus: cannot write %s/%s\n", target, name);
     std::exit(1);
   }
@@ -176,13 +177,17 @@ Bytes Pcx(unsigned width, unsigned height, uint8_t (*pixel)(unsigned x, unsigned
 
 void PcxSeeds() {
   const char* t = "pcx";
-  Seed(t, "full_640x480", Pcx(640, 480, [](unsigned x, unsigned y) { return uint8_t(x / 37 + y / 5); }));
-  Seed(t, "small_320x200", Pcx(320, 200, [](unsigned x, unsigned y) { return uint8_t((x ^ y) & 0xF0); }));
+  Seed(t, "full_640x480",
+       Pcx(640, 480, [](unsigned x, unsigned y) { return uint8_t(x / 37 + y / 5); }));
+  Seed(t, "small_320x200",
+       Pcx(320, 200, [](unsigned x, unsigned y) { return uint8_t((x ^ y) & 0xF0); }));
   Seed(t, "tiny_16x8", Pcx(16, 8, [](unsigned x, unsigned y) { return uint8_t(x * 16 + y); }));
-  Seed(t, "large_800x600", Pcx(800, 600, [](unsigned x, unsigned y) { return uint8_t(x / 100 + y / 60); }));
+  Seed(t, "large_800x600",
+       Pcx(800, 600, [](unsigned x, unsigned y) { return uint8_t(x / 100 + y / 60); }));
   // Runs that cross the ends of rows, a zero-length run, and a colour above BFh.
   Bytes across = PcxHeader(10, 4);
-  for (uint8_t b : {0xC0 | 15, 7, 0xC0, 9, 0xC1, 0xD0, 0x3F, 0xC0 | 23, 0x20}) across.push_back(uint8_t(b));
+  for (uint8_t b : {0xC0 | 15, 7, 0xC0, 9, 0xC1, 0xD0, 0x3F, 0xC0 | 23, 0x20})
+    across.push_back(uint8_t(b));
   PcxPalette(across);
   Seed(t, "runs_across_rows", across);
   // The last row ends in a run of 63 from column 620: the part past the Page is dropped.
@@ -217,7 +222,8 @@ Bytes Bmp(int width, int height, size_t pixel_bytes) {
   PutLong(out, 34, uint32_t(pixel_bytes));
   PutLong(out, 46, 256);
   for (int i = 0; i < 256; i++) {
-    out[54 + 4 * i] = uint8_t(i), out[55 + 4 * i] = uint8_t(i * 2), out[56 + 4 * i] = uint8_t(i * 3);
+    out[54 + 4 * i] = uint8_t(i), out[55 + 4 * i] = uint8_t(i * 2),
+                 out[56 + 4 * i] = uint8_t(i * 3);
   }
   for (size_t i = 0; i < pixel_bytes; i++) out.push_back(uint8_t(i / 640 + (i % 640) / 80));
   return out;

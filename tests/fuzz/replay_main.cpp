@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
   for (const fs::path& path : inputs) {
     const std::vector<uint8_t> bytes = ReadWhole(path);
     std::fprintf(stderr, "replay: %s (%zu bytes)\n", path.c_str(), bytes.size());
-    static const uint8_t kNoByte = 0;   // an empty input still comes with a valid pointer
+    static const uint8_t kNoByte = 0;  // an empty input still comes with a valid pointer
     LLVMFuzzerTestOneInput(bytes.empty() ? &kNoByte : bytes.data(), bytes.size());
   }
   std::fprintf(stderr, "replay: %zu inputs ran\n", inputs.size());

@@ -50,11 +50,14 @@ TEST(Files, LoadedMapIsSavedBackByteForByte) {
   EXPECT_EQ(s.File("OUT.MAP"), busy.bytes);
   const Shot before = s.ReadShot("before.raw"), after = s.ReadShot("after.raw");
   for (int y = 322; y <= 337; y++)
-    for (int x = 19; x <= 151; x++) ASSERT_EQ(after.At(x, y), before.At(x, y)) << "start-up name " << x << "," << y;
+    for (int x = 19; x <= 151; x++)
+      ASSERT_EQ(after.At(x, y), before.At(x, y)) << "start-up name " << x << "," << y;
   for (int y = 462; y <= 476; y++)
-    for (int x = 2; x <= 169; x++) ASSERT_EQ(after.At(x, y), before.At(x, y)) << "view range " << x << "," << y;
+    for (int x = 2; x <= 169; x++)
+      ASSERT_EQ(after.At(x, y), before.At(x, y)) << "view range " << x << "," << y;
   for (int i = 132 * 3; i < 768; i++) ASSERT_EQ(after.dac[i], before.dac[i]) << "DAC byte " << i;
-  for (int i = 0; i < 132 * 3; i++) ASSERT_EQ(after.dac[i], busy.bytes[40 + i] / 4) << "DAC byte " << i;
+  for (int i = 0; i < 132 * 3; i++)
+    ASSERT_EQ(after.dac[i], busy.bytes[40 + i] / 4) << "DAC byte " << i;
   // The view still starts at row 10: its first cell shows the loaded cell (0, 10).
   const Bytes tile = SampleTile(busy.Tile(0, 10, 0));
   EXPECT_EQ(after.At(5, 5), tile[5 * 16 + 5]);
@@ -65,10 +68,10 @@ TEST(Files, SmallerMapLeavesTheCellsOutsideIt) {
   MapImage small = NewMap(40, 30);
   small.SetTile(0, 0, 0, 7);
   s.Write("SMALL.MAP", small.bytes);
-  s.StartWith().Click("left", 94, 350);       // tile 5
+  s.StartWith().Click("left", 94, 350);                                       // tile 5
   s.Click("right", 195, 440).Click("right", 255, 405).Click("left", 632, 8);  // (49,0)
   LoadFrom(s, "SMALL.MAP");
-  s.Click("right", 195, 440);                 // grow to 50 again
+  s.Click("right", 195, 440);  // grow to 50 again
   SaveAs(s, "OUT.MAP");
   s.Exit();
   ASSERT_EQ(s.Run(), 0) << s.err;
@@ -85,7 +88,7 @@ TEST(Files, RefusedLoadLeavesTheStateAsItWas) {
   LoadFrom(s, "BAD.MAP");
   s.Line("shot message.raw").Line("type x").Line("wait 2");
   LoadFrom(s, "NOPE.MAP");
-  s.Click("left", 600, 100).Line("wait 2");   // a click ends the message
+  s.Click("left", 600, 100).Line("wait 2");  // a click ends the message
   SaveAs(s, "OUT.MAP");
   s.Exit();
   ASSERT_EQ(s.Run(), 0) << s.err;
@@ -104,10 +107,10 @@ TEST(Files, PickingTile300BindsTile44AndTile1000ShowsTheMarker) {
   s.Write("BIG.MAP", m.bytes);
   s.StartWith();
   LoadFrom(s, "BIG.MAP");
-  s.Click("left", 320, 419);                                   // grid off
-  for (int i = 0; i < 4; i++) s.Click("left", 40, 450);       // tile pick
+  s.Click("left", 320, 419);                             // grid off
+  for (int i = 0; i < 4; i++) s.Click("left", 40, 450);  // tile pick
   s.Click("left", 8, 8);
-  for (int i = 0; i < 3; i++) s.Click("left", 40, 450);       // point
+  for (int i = 0; i < 3; i++) s.Click("left", 40, 450);  // point
   s.Click("left", 24, 8).Line("move 600 300").Line("wait 1").Line("shot marker.raw");
   SaveAs(s, "OUT.MAP");
   s.Exit();
@@ -126,7 +129,7 @@ TEST(Files, PickingTile300BindsTile44AndTile1000ShowsTheMarker) {
 TEST(Files, EntryLimitsBackspaceAndBlink) {
   Session s("entry");
   s.StartWith();
-  SaveAs(s, "abcdefghijklm");   // the 13th character is ignored
+  SaveAs(s, "abcdefghijklm");  // the 13th character is ignored
   s.Click("left", 300, 345).Line("type AB\\b").Line("wait 1").Line("shot backspace.raw");
   for (int i = 0; i < 8; i++) s.Line("shot blink" + std::to_string(i) + ".raw").Line("wait 1");
   s.Line("type C\\r").Line("wait 2");

@@ -33,7 +33,8 @@ int Rounds(const char* variable, int fallback) {
 Bytes BigMap(int seed) {
   MapImage m = NewMap(150, 150);
   for (int x = 0; x < 150; x++)
-    for (int y = 0; y < 150; y++) m.SetTile(x, y, (x + y) % 2, uint16_t((x * 7 + y * 3 + seed) % 150));
+    for (int y = 0; y < 150; y++)
+      m.SetTile(x, y, (x + y) % 2, uint16_t((x * 7 + y * 3 + seed) % 150));
   return m.bytes;
 }
 
@@ -48,7 +49,8 @@ bool IsTemporary(const std::string& name) { return name.starts_with(".tarnek-");
 
 int TemporariesIn(const std::string& dir) {
   int n = 0;
-  for (const auto& e : std::filesystem::directory_iterator(dir)) n += IsTemporary(e.path().filename());
+  for (const auto& e : std::filesystem::directory_iterator(dir))
+    n += IsTemporary(e.path().filename());
   return n;
 }
 
@@ -109,7 +111,7 @@ void KillRounds(int sig, int rounds, Figures& f) {
     std::ofstream(s.dir + "/script.txt") << s.script;
   };
   Session next("kill-next");
-  next.dir = s.dir;   // the same folder: one more save into it
+  next.dir = s.dir;  // the same folder: one more save into it
   next.StartWith();
   SaveAs(next, "NEXT.MAP");
   next.Exit();
@@ -129,9 +131,11 @@ void KillRounds(int sig, int rounds, Figures& f) {
     kill(pid, sig);
     int status = 0;
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << "round " << round << ": status " << status;
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig)
+        << "round " << round << ": status " << status;
     const Bytes now = s.File("T.MAP");
-    ASSERT_TRUE(now == a || now == b) << "round " << round << ": T.MAP of " << now.size() << " bytes";
+    ASSERT_TRUE(now == a || now == b)
+        << "round " << round << ": T.MAP of " << now.size() << " bytes";
     f.old_file += now == before;
     f.new_file += now != before;
     const int left = TemporariesIn(s.dir);
@@ -144,7 +148,7 @@ void KillRounds(int sig, int rounds, Figures& f) {
     ASSERT_EQ(TemporariesIn(s.dir), 0) << "round " << round << ": after the next save";
     f.rounds++;
   }
-  next.dir = s.dir + "-gone";   // the folder is removed once, by s
+  next.dir = s.dir + "-gone";  // the folder is removed once, by s
 }
 
 TEST(KillRounds, SavesOfA150By150Map) {
@@ -163,9 +167,10 @@ TEST(KillRounds, SavesOfA150By150Map) {
   for (const auto& k : kinds) {
     Figures f;
     KillRounds(k.sig, k.rounds, f);
-    std::printf("%-8s rounds %4d  killed inside a save %4d  T.MAP old %4d new %4d  "
-                "temporary left at once %3d  after the next save 0\n",
-                k.name, f.rounds, f.in_save, f.old_file, f.new_file, f.left_at_once);
+    std::printf(
+        "%-8s rounds %4d  killed inside a save %4d  T.MAP old %4d new %4d  "
+        "temporary left at once %3d  after the next save 0\n",
+        k.name, f.rounds, f.in_save, f.old_file, f.new_file, f.left_at_once);
     if (HasFatalFailure()) return;
   }
 }

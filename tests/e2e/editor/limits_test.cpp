@@ -21,7 +21,8 @@ void SaveAs(Session& s, const char* name) {
 
 std::vector<std::string> Entries(const std::string& dir) {
   std::vector<std::string> names;
-  for (const auto& e : std::filesystem::directory_iterator(dir)) names.push_back(e.path().filename());
+  for (const auto& e : std::filesystem::directory_iterator(dir))
+    names.push_back(e.path().filename());
   std::sort(names.begin(), names.end());
   return names;
 }
@@ -55,11 +56,12 @@ TEST(Limits, FileSizeLimitRefusesTheSave) {
   });
   const ProgramRun run = RunProgram(s.dir, "TARNEK_VIDEO=headless TARNEK_SCRIPT=script.txt",
                                     std::string("prlimit --fsize=4096 '") + TARNEK_BINARY + "'");
-  close(open((s.dir + "/shot.raw").c_str(), O_WRONLY | O_NONBLOCK));   // a reader still waiting
+  close(open((s.dir + "/shot.raw").c_str(), O_WRONLY | O_NONBLOCK));  // a reader still waiting
   reader.join();
   EXPECT_EQ(run.status, 0) << run.err;
   ASSERT_EQ(shot.size(), 640u * 480 + 768);
-  EXPECT_TRUE(Bytes(shot.begin(), shot.begin() + 640 * 480) == want.pixels) << "not the dialog's message";
+  EXPECT_TRUE(Bytes(shot.begin(), shot.begin() + 640 * 480) == want.pixels)
+      << "not the dialog's message";
   EXPECT_GT(want.Ink(244, 245, 398, 261), 0);
   std::vector<std::string> after = Entries(s.dir);
   std::erase(after, "stdout.txt");

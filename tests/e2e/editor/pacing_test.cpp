@@ -18,7 +18,7 @@ std::vector<int> BlinkStarts(const std::string& bandwidth) {
   Session s("pacing");
   for (int i = 0; i < kFrames; i++) s.Line("shot p" + std::to_string(i) + ".raw").Line("wait 1");
   s.Run(bandwidth);
-  EXPECT_EQ(s.status, 3) << s.err;   // still at the prompt when the script ends
+  EXPECT_EQ(s.status, 3) << s.err;  // still at the prompt when the script ends
   std::vector<int> starts;
   bool was_on = true;
   for (int i = 0; i < kFrames; i++) {
@@ -31,7 +31,7 @@ std::vector<int> BlinkStarts(const std::string& bandwidth) {
 }
 
 struct PacingCase {
-  const char* bandwidth;     // the setting, empty for headless's default (unlimited)
+  const char* bandwidth;       // the setting, empty for headless's default (unlimited)
   int min_frames, max_frames;  // the blink cycle in frames of 1/60 s
 };
 
@@ -39,7 +39,7 @@ TEST(Pacing, BlinkCycleFollowsTheVideoBandwidth) {
   const PacingCase cases[] = {
       {"", 1, 12},
       {"TARNEK_VIDEO_BANDWIDTH=0", 1, 12},
-      {"TARNEK_VIDEO_BANDWIDTH=20000000", 24, 60},   // 0.4 to 1 s
+      {"TARNEK_VIDEO_BANDWIDTH=20000000", 24, 60},  // 0.4 to 1 s
   };
   for (const PacingCase& c : cases) {
     SCOPED_TRACE(c.bandwidth);

@@ -30,7 +30,8 @@ TEST(Races, TileGroupReplacedDuringTheStart) {
   int started = 0;
   for (int run = 0; run < 25; run++) {
     const int status = s.Run();
-    EXPECT_TRUE(status == 0 || status == 3) << "run " << run << ": status " << status << ", " << s.err;
+    EXPECT_TRUE(status == 0 || status == 3)
+        << "run " << run << ": status " << status << ", " << s.err;
     started += status == 0;
   }
   done = true;

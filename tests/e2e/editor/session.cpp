@@ -31,7 +31,8 @@ Bytes SampleTile(int t) {
 std::string OutputDir() { return TARNEK_TEST_OUTPUT; }
 
 Session::Session(const std::string& name) {
-  dir = (fs::temp_directory_path() / ("tarnek-e2e-" + name + "-" + std::to_string(getpid()))).string();
+  dir = (fs::temp_directory_path() / ("tarnek-e2e-" + name + "-" + std::to_string(getpid())))
+            .string();
   fs::remove_all(dir);
   fs::create_directories(dir);
   for (const char* file : {"STAND.PAL", "HFONT.FNT", "EFONT.FNT", "SAMPLE.TIL", "SAMPLE.MAP"})
@@ -60,8 +61,9 @@ Session& Session::Exit() { return Click("left", 320, 330); }
 
 int Session::Run(const std::string& extra, const std::string& args) {
   std::ofstream(dir + "/script.txt") << script;
-  const ProgramRun run = RunProgram(dir, extra + " TARNEK_VIDEO=headless TARNEK_SCRIPT=\"$PWD/script.txt\"",
-                                    std::string("'") + TARNEK_BINARY + "' " + args);
+  const ProgramRun run =
+      RunProgram(dir, extra + " TARNEK_VIDEO=headless TARNEK_SCRIPT=\"$PWD/script.txt\"",
+                 std::string("'") + TARNEK_BINARY + "' " + args);
   out = run.out;
   err = run.err;
   return status = run.status;
@@ -70,7 +72,8 @@ int Session::Run(const std::string& extra, const std::string& args) {
 Bytes Session::File(const std::string& name) const { return ReadBytes(dir + "/" + name); }
 
 void Session::Write(const std::string& name, const Bytes& bytes) const {
-  std::ofstream(dir + "/" + name, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  std::ofstream(dir + "/" + name, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
 }
 
 void Session::Remove(const std::string& name) const { fs::remove(dir + "/" + name); }

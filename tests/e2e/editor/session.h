@@ -16,21 +16,21 @@ struct Shot {
 };
 
 struct Session {
-  std::string dir;        // the editor's working folder
-  std::string script;     // the lines of the input script
+  std::string dir;     // the editor's working folder
+  std::string script;  // the lines of the input script
   int status = -1;
-  std::string out, err;   // what the editor wrote to stdout and stderr
+  std::string out, err;  // what the editor wrote to stdout and stderr
 
-  explicit Session(const std::string& name);   // fresh folder with the default data
+  explicit Session(const std::string& name);  // fresh folder with the default data
   ~Session();
   Session& Line(const std::string& line);
   Session& StartWith(const char* tile_group = "SAMPLE.TIL");  // the start-up prompt
   Session& Click(const char* button, int x, int y);
-  Session& Exit();                             // left click on the exit button
+  Session& Exit();  // left click on the exit button
   // Runs the editor; extra is put before the command (environment settings), args after
   // it (its command line, as the shell reads it).
   int Run(const std::string& extra = "", const std::string& args = "");
-  Bytes File(const std::string& name) const;   // empty when missing
+  Bytes File(const std::string& name) const;  // empty when missing
   void Write(const std::string& name, const Bytes& bytes) const;
   void Remove(const std::string& name) const;
   Shot ReadShot(const std::string& name) const;

@@ -35,15 +35,18 @@ TEST(Startup, WrongNameThenRightNameAndTheFirstFrame) {
   for (int n = 0; n < 50; n++) {
     const Bytes tile = SampleTile(n);
     const int x0 = 6 + 16 * (n % 10), y0 = 342 + 16 * (n / 10);
-    for (int p = 0; p < 256; p++) ASSERT_EQ(f.At(x0 + p % 16, y0 + p / 16), tile[p]) << "tile " << n;
+    for (int p = 0; p < 256; p++)
+      ASSERT_EQ(f.At(x0 + p % 16, y0 + p / 16), tile[p]) << "tile " << n;
   }
   for (int p = 0; p < 256; p++) {
     ASSERT_EQ(f.At(2 + p % 16, 322 + p / 16), tile0[p]);
     ASSERT_EQ(f.At(154 + p % 16, 322 + p / 16), tile0[p]);
   }
   // Frame lines.
-  struct { int x, y; } lines[] = {{0, 320}, {639, 479}, {1, 478}, {170, 470}, {86, 440}, {87, 450},
-                                  {270, 400}, {370, 400}, {300, 338}, {300, 428}, {220, 470}, {200, 395}};
+  struct {
+    int x, y;
+  } lines[] = {{0, 320},   {639, 479}, {1, 478},   {170, 470}, {86, 440},  {87, 450},
+               {270, 400}, {370, 400}, {300, 338}, {300, 428}, {220, 470}, {200, 395}};
   for (auto p : lines) EXPECT_EQ(f.At(p.x, p.y), 255) << p.x << "," << p.y;
   // Labels and changing texts have ink where they stand, and only there.
   struct Label {

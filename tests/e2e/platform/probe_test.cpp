@@ -4,9 +4,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <filesystem>
 #include <string>
 
 #include "tests/e2e/run_program.h"
@@ -26,7 +26,9 @@ std::string Folder() {
 std::string Output(const std::string& name) { return Folder() + "/" + name; }
 
 // `environment` is put in front of the command, e.g. "TARNEK_VIDEO=headless".
-ProgramRun Probe(const std::string& environment) { return RunProgram(Folder(), environment, PROBE_BINARY); }
+ProgramRun Probe(const std::string& environment) {
+  return RunProgram(Folder(), environment, PROBE_BINARY);
+}
 
 std::string Script(const std::string& text) {
   const std::string path = Output("script.txt");
@@ -53,11 +55,12 @@ TEST(PlatformProbe, BadScriptLineEndsWithStatusTwoBeforeTheProgramRuns) {
 // is refused at once: nothing waits on a FIFO or reads a device without end. (`timeout`
 // turns a hang into a failure.)
 TEST(PlatformProbe, ScriptThatIsNoFileOrHasNoLineEndIsRefusedAtOnce) {
-  const std::string fifo = Output("fifo.txt"), folder = Output("folder.txt"), endless = Output("endless.txt");
+  const std::string fifo = Output("fifo.txt"), folder = Output("folder.txt"),
+                    endless = Output("endless.txt");
   mkfifo(fifo.c_str(), 0600);
   std::filesystem::create_directories(folder);
   std::ofstream(endless) << std::string(200 * 1024, 'w');
-  const std::string huge = Output("huge.txt");   // 64 GiB without a line end, on no disk space
+  const std::string huge = Output("huge.txt");  // 64 GiB without a line end, on no disk space
   std::ofstream(huge) << "type ";
   std::filesystem::resize_file(huge, uint64_t(64) << 30);
   const struct {

@@ -17,7 +17,8 @@ namespace {
 
 uint8_t g_picture[kPatternWidth * kPatternHeight];
 
-void Interrupt(uint8_t intno, uint16_t ax, uint16_t bx = 0, uint16_t dx = 0, CpuRegs* out = nullptr) {
+void Interrupt(uint8_t intno, uint16_t ax, uint16_t bx = 0, uint16_t dx = 0,
+               CpuRegs* out = nullptr) {
   CpuRegs regs{};
   regs.w.ax = ax;
   regs.w.bx = bx;
@@ -78,5 +79,5 @@ int main(int argc, char** argv) {
     PortIn(0x3DA);
   }
   std::fclose(log);
-  MachineExit(4);   // nobody closed the window
+  MachineExit(4);  // nobody closed the window
 }

@@ -31,11 +31,13 @@ bool CheckPixel(const Shot& shot, int left, int top, int scale, int x, int y, in
       const int sx = left + x * scale + dx, sy = top + y * scale + dy;
       if (sx < 0 || sy < 0 || sx >= shot.w || sy >= shot.h) return false;
       const unsigned char* p = &shot.rgb[(static_cast<size_t>(sy) * shot.w + sx) * 3];
-      if (p[0] == PatternRgb(index, 0) && p[1] == PatternRgb(index, 1) && p[2] == PatternRgb(index, 2))
+      if (p[0] == PatternRgb(index, 0) && p[1] == PatternRgb(index, 1) &&
+          p[2] == PatternRgb(index, 2))
         continue;
       if ((*reported)++ < 5)
-        std::fprintf(stderr, "screen pixel (%d, %d) at desktop (%d, %d): %d %d %d, expected %d %d %d\n",
-                     x, y, sx, sy, p[0], p[1], p[2], PatternRgb(index, 0), PatternRgb(index, 1),
+        std::fprintf(stderr,
+                     "screen pixel (%d, %d) at desktop (%d, %d): %d %d %d, expected %d %d %d\n", x,
+                     y, sx, sy, p[0], p[1], p[2], PatternRgb(index, 0), PatternRgb(index, 1),
                      PatternRgb(index, 2));
       return false;
     }
@@ -60,6 +62,7 @@ int main(int argc, char** argv) {
   for (int y = 0; y < kPatternHeight; ++y)
     for (int x = 0; x < kPatternWidth; ++x)
       if (!CheckPixel(shot, left, top, scale, x, y, &reported)) ++wrong;
-  if (wrong) std::fprintf(stderr, "%d of %d screen pixels wrong\n", wrong, kPatternWidth * kPatternHeight);
+  if (wrong)
+    std::fprintf(stderr, "%d of %d screen pixels wrong\n", wrong, kPatternWidth * kPatternHeight);
   return wrong ? 1 : 0;
 }

@@ -19,7 +19,8 @@ TEST_P(ToolLossless, ThroughTheToolAndATiledResave) {
   d.CopyData("STAND.PAL");
   ProgramRun run = d.Tool("to-tmx " + c.map.name + " tmx");
   ASSERT_EQ(run.status, 0) << run.err;
-  const std::string tmx = "tmx/" + Stem(c.map.name) + ".tmx", tsx = "tmx/" + Stem(c.tiles.name) + ".tsx";
+  const std::string tmx = "tmx/" + Stem(c.map.name) + ".tmx",
+                    tsx = "tmx/" + Stem(c.tiles.name) + ".tsx";
   run = d.Tool("from-tmx " + tmx + " DIRECT.MAP --tiles-out DIRECT.TIL");
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(ReadBytes(d.Path("DIRECT.MAP")), c.map.bytes);

@@ -21,28 +21,30 @@ void CsvLayer(std::string& tmx, const std::string& name, std::vector<uint32_t> f
   ASSERT_NE(layer, std::string::npos);
   const size_t begin = tmx.find("<data", layer), end = tmx.find("</data>", layer) + 7;
   std::string csv;
-  for (size_t i = 0; i < 40 * 30; i++) csv += (i ? "," : "") + std::to_string(i < first.size() ? first[i] : 257);
+  for (size_t i = 0; i < 40 * 30; i++)
+    csv += (i ? "," : "") + std::to_string(i < first.size() ? first[i] : 257);
   tmx.replace(begin, end - begin, "<data encoding=\"csv\">" + csv + "</data>");
 }
 
 struct Refusal {
   const char* what;
   std::function<void(std::string& tmx, ToolDir& d)> change;
-  const char* args;     // after "from-tmx IN.tmx OUT.MAP"
-  const char* reason;   // part of the line on stderr
+  const char* args;    // after "from-tmx IN.tmx OUT.MAP"
+  const char* reason;  // part of the line on stderr
 };
 
 class ToolRefusals : public ::testing::Test {
  protected:
   ToolDir d{"refusals"};
   void SetUp() override {
-    const corpus::Case c = corpus::Cases()[6];   // 40 x 30, 150 tiles, events
+    const corpus::Case c = corpus::Cases()[6];  // 40 x 30, 150 tiles, events
     d.Write("EDIT.MAP", c.map.bytes);
     d.Write("T150.TIL", c.tiles.bytes);
     d.CopyData("STAND.PAL");
     ASSERT_EQ(d.Tool("to-tmx EDIT.MAP tmx").status, 0);
   }
-  void ExpectRefused(const ProgramRun& run, const std::string& file, const char* reason, const char* what) {
+  void ExpectRefused(const ProgramRun& run, const std::string& file, const char* reason,
+                     const char* what) {
     EXPECT_EQ(run.status, 1) << what << ": " << run.err;
     EXPECT_EQ(Lines(run.err), 1) << what << ": " << run.err;
     EXPECT_EQ(run.err.rfind(file, 0), 0u) << what << ": " << run.err;
@@ -52,9 +54,15 @@ class ToolRefusals : public ::testing::Test {
 
 TEST_F(ToolRefusals, ImportsAMapFileCannotHold) {
   const Refusal cases[] = {
-      {"flipped tile", [](std::string& t, ToolDir&) { CsvLayer(t, "layer0", {257, 0x80000000u | 258}); }, "", "flipped or rotated"},
-      {"rotated tile", [](std::string& t, ToolDir&) { CsvLayer(t, "layer1", {0x20000000u | 260}); }, "", "flipped or rotated"},
-      {"attribute tileset on layer0", [](std::string& t, ToolDir&) { CsvLayer(t, "layer0", {5}); }, "", "attribute tileset"},
+      {"flipped tile",
+       [](std::string& t, ToolDir&) {
+         CsvLayer(t, "layer0", {257, 0x80000000u | 258});
+       },
+       "", "flipped or rotated"},
+      {"rotated tile", [](std::string& t, ToolDir&) { CsvLayer(t, "layer1", {0x20000000u | 260}); },
+       "", "flipped or rotated"},
+      {"attribute tileset on layer0", [](std::string& t, ToolDir&) { CsvLayer(t, "layer0", {5}); },
+       "", "attribute tileset"},
       {"two tilesets on a layer",
        [](std::string& t, ToolDir& d) {
          std::filesystem::copy_file(d.Path("tmx/T150.tsx"), d.Path("tmx/OTHER.tsx"));
@@ -62,13 +70,21 @@ TEST_F(ToolRefusals, ImportsAMapFileCannotHold) {
          CsvLayer(t, "layer0", {257, 2001});
        },
        "", "more than one tileset"},
-      {"tile number above 65535", [](std::string& t, ToolDir&) { CsvLayer(t, "layer0", {257 + 65536}); }, "", "above 65535"},
-      {"tiles of 32 pixels", [](std::string& t, ToolDir&) { Replace(t, "tilewidth=\"16\"", "tilewidth=\"32\""); }, "", "16x16"},
-      {"infinite", [](std::string& t, ToolDir&) { Replace(t, "infinite=\"0\"", "infinite=\"1\""); }, "", "infinite"},
-      {"isometric", [](std::string& t, ToolDir&) { Replace(t, "\"orthogonal\"", "\"isometric\""); }, "", "not orthogonal"},
-      {"width 151", [](std::string& t, ToolDir&) { Replace(t, "width=\"40\"", "width=\"151\""); }, "", "outside 1..150"},
-      {"height 0", [](std::string& t, ToolDir&) { Replace(t, "height=\"30\"", "height=\"0\""); }, "", "outside 1..150"},
-      {"no width", [](std::string& t, ToolDir&) { Replace(t, "width=\"40\"", "wide=\"40\""); }, "", "map has no width"},
+      {"tile number above 65535",
+       [](std::string& t, ToolDir&) { CsvLayer(t, "layer0", {257 + 65536}); }, "", "above 65535"},
+      {"tiles of 32 pixels",
+       [](std::string& t, ToolDir&) { Replace(t, "tilewidth=\"16\"", "tilewidth=\"32\""); }, "",
+       "16x16"},
+      {"infinite", [](std::string& t, ToolDir&) { Replace(t, "infinite=\"0\"", "infinite=\"1\""); },
+       "", "infinite"},
+      {"isometric", [](std::string& t, ToolDir&) { Replace(t, "\"orthogonal\"", "\"isometric\""); },
+       "", "not orthogonal"},
+      {"width 151", [](std::string& t, ToolDir&) { Replace(t, "width=\"40\"", "width=\"151\""); },
+       "", "outside 1..150"},
+      {"height 0", [](std::string& t, ToolDir&) { Replace(t, "height=\"30\"", "height=\"0\""); },
+       "", "outside 1..150"},
+      {"no width", [](std::string& t, ToolDir&) { Replace(t, "width=\"40\"", "wide=\"40\""); }, "",
+       "map has no width"},
       {"two events in a cell",
        [](std::string& t, ToolDir&) {
          const size_t begin = t.find("<object "), end = t.find("</object>", begin) + 9;
@@ -77,8 +93,11 @@ TEST_F(ToolRefusals, ImportsAMapFileCannotHold) {
          t.insert(end, "\n" + copy);
        },
        "", "two events"},
-      {"event beyond 32 bits", [](std::string& t, ToolDir&) { Replace(t, "type=\"int\" value=\"", "type=\"int\" value=\"9"); }, "",
-       "32-bit"},
+      {"event beyond 32 bits",
+       [](std::string& t, ToolDir&) {
+         Replace(t, "type=\"int\" value=\"", "type=\"int\" value=\"9");
+       },
+       "", "32-bit"},
       {"more than 1000 tiles",
        [](std::string&, ToolDir& d) {
          std::string tsx = d.Text("tmx/T150.tsx");
@@ -130,7 +149,8 @@ TEST_F(ToolRefusals, OtherCommandsRefuseTheirInput) {
 }
 
 TEST_F(ToolRefusals, UsageAndHelp) {
-  for (const char* command : {"info", "check", "render", "tiles-to-png", "tiles-from-png", "to-tmx", "from-tmx"}) {
+  for (const char* command :
+       {"info", "check", "render", "tiles-to-png", "tiles-from-png", "to-tmx", "from-tmx"}) {
     const ProgramRun help = d.Tool(std::string(command) + " --help");
     EXPECT_EQ(help.status, 0) << command;
     EXPECT_NE(help.out.find("Usage"), std::string::npos) << command;
@@ -145,9 +165,10 @@ TEST_F(ToolRefusals, UsageAndHelp) {
 TEST_F(ToolRefusals, InfoAndCheckTellWhatTheEditorSees) {
   ProgramRun run = d.Tool("info --json EDIT.MAP");
   ASSERT_EQ(run.status, 0) << run.err;
-  for (const char* key : {"\"MaxX\": 40", "\"MaxY\": 30", "\"tile_group\": \"T150.TIL\"", "\"length\": 12056",
-                          "\"expected_length\": 12056", "\"tiles_used\"", "\"highest_tile\"", "\"attributes\"", "\"events\": ",
-                          "\"EneryFile\"", "\"bytes_after\": 0"})
+  for (const char* key :
+       {"\"MaxX\": 40", "\"MaxY\": 30", "\"tile_group\": \"T150.TIL\"", "\"length\": 12056",
+        "\"expected_length\": 12056", "\"tiles_used\"", "\"highest_tile\"", "\"attributes\"",
+        "\"events\": ", "\"EneryFile\"", "\"bytes_after\": 0"})
     EXPECT_NE(run.out.find(key), std::string::npos) << key << "\n" << run.out;
   run = d.Tool("info --json T150.TIL");
   EXPECT_NE(run.out.find("\"MaxTile\": 150"), std::string::npos) << run.out;

@@ -24,15 +24,16 @@ void WriteRgbaSheet(const std::string& path, int rows) {
       p[1] = uint8_t(y * 255 / (16 * rows - 1));
       p[2] = uint8_t((cx * 16 + cy) ^ (x / 16 * 40));
       p[3] = 255;
-      if (cx < 2 && cy < 2) p[0] = p[1] = p[2] = 0;   // black
-      if (cx > 13 && cy > 13) p[3] = 0;                // transparent
+      if (cx < 2 && cy < 2) p[0] = p[1] = p[2] = 0;  // black
+      if (cx > 13 && cy > 13) p[3] = 0;              // transparent
     }
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
   image.width = 160;
   image.height = png_uint_32(16 * rows);
   image.format = PNG_FORMAT_RGBA;
-  ASSERT_TRUE(png_image_write_to_file(&image, path.c_str(), 0, rgba.data(), 0, nullptr)) << image.message;
+  ASSERT_TRUE(png_image_write_to_file(&image, path.c_str(), 0, rgba.data(), 0, nullptr))
+      << image.message;
 }
 
 TEST(TileSheets, IndexedSheetKeepsEveryIndex) {
@@ -71,14 +72,19 @@ TEST(TileSheets, TrueColourGroupIsDeterministicAndPaintsInTheEditor) {
   EXPECT_EQ(s.File("ART.TIL"), s.File("AGAIN.TIL"));
   const TileData art = LoadTiles(s.dir + "/ART.TIL");
   ASSERT_EQ(art.tiles.size(), 120u);
-  EXPECT_EQ(art.header.PaletteData[0][0] | art.header.PaletteData[0][1] | art.header.PaletteData[0][2], 0);
+  EXPECT_EQ(
+      art.header.PaletteData[0][0] | art.header.PaletteData[0][1] | art.header.PaletteData[0][2],
+      0);
   EXPECT_EQ(art.tiles[17][0], 0) << "black is colour 0";
   EXPECT_EQ(art.tiles[17][15 * 16 + 15], 0) << "transparent is colour 0";
 
   // Start on the new group, paint tile 13 at cell (2, 1), save and look.
   s.StartWith("ART.TIL");
   s.Click("left", 6 + 16 * 3 + 8, 342 + 16 * 1 + 8);
-  s.Click("left", 2 * 16 + 8, 16 + 8).Click("left", 320, 419).Line("wait 1").Line("shot painted.raw");
+  s.Click("left", 2 * 16 + 8, 16 + 8)
+      .Click("left", 320, 419)
+      .Line("wait 1")
+      .Line("shot painted.raw");
   s.Click("left", 300, 345).Line("type ART.MAP\\r").Line("wait 2");
   s.Exit();
   ASSERT_EQ(s.Run(), 0) << s.err;
@@ -87,7 +93,8 @@ TEST(TileSheets, TrueColourGroupIsDeterministicAndPaintsInTheEditor) {
   EXPECT_EQ(saved.Tile(2, 1, 0), 13);
   const Shot shot = s.ReadShot("painted.raw");
   for (int i = 0; i < 256; i++) ASSERT_EQ(shot.At(32 + i % 16, 16 + i / 16), art.tiles[13][i]) << i;
-  for (int i = 0; i < 396; i++) ASSERT_EQ(shot.dac[i], art.header.PaletteData[i / 3][i % 3] >> 2) << i;
+  for (int i = 0; i < 396; i++)
+    ASSERT_EQ(shot.dac[i], art.header.PaletteData[i / 3][i % 3] >> 2) << i;
   run = RunProgram(s.dir, "", tool + "check ART.MAP");
   EXPECT_EQ(run.status, 0) << run.err;
 }

@@ -16,7 +16,8 @@ namespace {
 std::vector<uint32_t> JsonLayer(const nlohmann::json& map, const std::string& name) {
   for (const auto& layer : map["layers"]) {
     if (layer["name"] != name) continue;
-    if (!layer.contains("encoding") || layer["encoding"] == "csv") return layer["data"].get<std::vector<uint32_t>>();
+    if (!layer.contains("encoding") || layer["encoding"] == "csv")
+      return layer["data"].get<std::vector<uint32_t>>();
     Bytes raw = FromBase64("json", name, layer["data"].get<std::string>());
     const size_t cells = size_t(map["width"].get<int>()) * map["height"].get<int>();
     if (layer.value("compression", "") != "") raw = Inflate("json", name, raw, cells * 4);
@@ -37,7 +38,8 @@ TEST(TiledExtension, OpensOurMapAndGivesItsCells) {
   const MapData map = LoadMap(d.Path("SAMPLE.MAP"));
   ASSERT_EQ(json["width"], 60);
   ASSERT_EQ(json["height"], 40);
-  const auto l0 = JsonLayer(json, "layer0"), l1 = JsonLayer(json, "layer1"), attr = JsonLayer(json, "attribute");
+  const auto l0 = JsonLayer(json, "layer0"), l1 = JsonLayer(json, "layer1"),
+             attr = JsonLayer(json, "attribute");
   ASSERT_EQ(l0.size(), 2400u);
   for (int y = 0; y < 40; y++)
     for (int x = 0; x < 60; x++) {
@@ -69,10 +71,13 @@ TEST(TiledExtension, RefusalReachesTiledAndWritesNothing) {
   d.CopyData("STAND.PAL");
   std::string csv;
   for (int i = 0; i < 302; i++) csv += i ? ",0" : "0";
-  d.WriteText("big.tmx",
-              "<map version=\"1.8\" orientation=\"orthogonal\" width=\"151\" height=\"2\" tilewidth=\"16\" "
-              "tileheight=\"16\" infinite=\"0\"><layer id=\"1\" name=\"a\" width=\"151\" height=\"2\"><data "
-              "encoding=\"csv\">" + csv + "</data></layer></map>");
+  d.WriteText(
+      "big.tmx",
+      "<map version=\"1.8\" orientation=\"orthogonal\" width=\"151\" height=\"2\" tilewidth=\"16\" "
+      "tileheight=\"16\" infinite=\"0\"><layer id=\"1\" name=\"a\" width=\"151\" "
+      "height=\"2\"><data "
+      "encoding=\"csv\">" +
+          csv + "</data></layer></map>");
   const ProgramRun run = d.Tiled("tiled", "--export-map tarnek big.tmx OUT.MAP");
   EXPECT_NE(run.status, 0);
   EXPECT_NE(run.err.find("outside 1..150"), std::string::npos) << run.err;
@@ -91,7 +96,8 @@ TEST(Pictures, TmxRasterizerDrawsOurTmxAsRenderDoes) {
   ASSERT_EQ(d.Tool("to-tmx SAMPLE.MAP tmx").status, 0);
   ProgramRun run = d.Tool("render SAMPLE.MAP ours.png --layer both");
   ASSERT_EQ(run.status, 0) << run.err;
-  run = d.Tiled("tmxrasterizer", "--hide-layer attribute --hide-layer events tmx/SAMPLE.tmx theirs.png");
+  run = d.Tiled("tmxrasterizer",
+                "--hide-layer attribute --hide-layer events tmx/SAMPLE.tmx theirs.png");
   ASSERT_EQ(run.status, 0) << run.err;
   const Picture ours = ReadPng(d.Path("ours.png")), theirs = ReadPng(d.Path("theirs.png"));
   ASSERT_TRUE(ours.indexed);
@@ -103,18 +109,21 @@ TEST(Pictures, TmxRasterizerDrawsOurTmxAsRenderDoes) {
     for (int x = 0; x < ours.width; x++) {
       const uint8_t* t = &theirs.pixels[(size_t(y) * theirs.width + x) * 4];
       ASSERT_EQ(t[3], 255) << x << "," << y;
-      ASSERT_EQ(uint32_t(t[0]) << 16 | uint32_t(t[1]) << 8 | t[2], Rgb(ours, x, y)) << x << "," << y;
+      ASSERT_EQ(uint32_t(t[0]) << 16 | uint32_t(t[1]) << 8 | t[2], Rgb(ours, x, y))
+          << x << "," << y;
     }
 }
 
 TEST(Pictures, RenderOfAViewIsTheEditorsWorkArea) {
   Session s("render-view");
   s.StartWith().Click("left", 300, 365).Line("type SAMPLE.MAP\\r").Line("wait 2");
-  s.Click("right", 255, 405).Click("right", 220, 415);   // view from cell (10, 10)
-  s.Click("left", 320, 419).Line("wait 1").Line("shot view.raw");   // grid off
+  s.Click("right", 255, 405).Click("right", 220, 415);             // view from cell (10, 10)
+  s.Click("left", 320, 419).Line("wait 1").Line("shot view.raw");  // grid off
   s.Exit();
   ASSERT_EQ(s.Run(), 0) << s.err;
-  const ProgramRun run = RunProgram(s.dir, "", std::string("'") + TARNEK_TOOL + "' render SAMPLE.MAP view.png --view 10,10,40,20");
+  const ProgramRun run = RunProgram(
+      s.dir, "",
+      std::string("'") + TARNEK_TOOL + "' render SAMPLE.MAP view.png --view 10,10,40,20");
   ASSERT_EQ(run.status, 0) << run.err;
   const Picture view = ReadPng(s.dir + "/view.png");
   const Shot shot = s.ReadShot("view.raw");

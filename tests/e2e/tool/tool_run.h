@@ -12,7 +12,9 @@
 struct ToolDir {
   std::string dir;
   explicit ToolDir(const std::string& name) {
-    dir = (std::filesystem::temp_directory_path() / ("tarnek-tool-e2e-" + name + "-" + std::to_string(getpid()))).string();
+    dir = (std::filesystem::temp_directory_path() /
+           ("tarnek-tool-e2e-" + name + "-" + std::to_string(getpid())))
+              .string();
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
   }
@@ -22,19 +24,25 @@ struct ToolDir {
   }
   std::string Path(const std::string& name) const { return dir + "/" + name; }
   void Write(const std::string& name, const Bytes& bytes) const {
-    std::ofstream(Path(name), std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), long(bytes.size()));
+    std::ofstream(Path(name), std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), long(bytes.size()));
   }
-  void WriteText(const std::string& name, const std::string& text) const { std::ofstream(Path(name)) << text; }
+  void WriteText(const std::string& name, const std::string& text) const {
+    std::ofstream(Path(name)) << text;
+  }
   std::string Text(const std::string& name) const {
     const Bytes b = ReadBytes(Path(name));
     return std::string(b.begin(), b.end());
   }
   bool Exists(const std::string& name) const { return std::filesystem::exists(Path(name)); }
   void CopyData(const char* name, const std::string& as = "") const {
-    std::filesystem::copy_file(std::string(TARNEK_DATA_DIR) + "/" + name, Path(as.empty() ? name : as),
+    std::filesystem::copy_file(std::string(TARNEK_DATA_DIR) + "/" + name,
+                               Path(as.empty() ? name : as),
                                std::filesystem::copy_options::overwrite_existing);
   }
-  ProgramRun Tool(const std::string& args) const { return RunProgram(dir, "", std::string("'") + TARNEK_TOOL + "' " + args); }
+  ProgramRun Tool(const std::string& args) const {
+    return RunProgram(dir, "", std::string("'") + TARNEK_TOOL + "' " + args);
+  }
   // Tiled headless, with our extension installed in a configuration folder of its own.
   ProgramRun Tiled(const std::string& program, const std::string& args) const {
     const std::string extensions = Path("config/tiled/extensions");
@@ -42,12 +50,16 @@ struct ToolDir {
     std::filesystem::create_directories(Path("home"));
     std::filesystem::create_directories(Path("runtime"));
     std::filesystem::permissions(Path("runtime"), std::filesystem::perms::owner_all);
-    std::filesystem::copy_file(TARNEK_EXTENSION, extensions + "/tarnek.js", std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy_file(TARNEK_EXTENSION, extensions + "/tarnek.js",
+                               std::filesystem::copy_options::overwrite_existing);
     return RunProgram(dir,
-                      "QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR='" + Path("runtime") + "' XDG_CONFIG_HOME='" + Path("config") +
-                          "' HOME='" + Path("home") + "' TARNEK_TOOL='" + TARNEK_TOOL + "'",
+                      "QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR='" + Path("runtime") +
+                          "' XDG_CONFIG_HOME='" + Path("config") + "' HOME='" + Path("home") +
+                          "' TARNEK_TOOL='" + TARNEK_TOOL + "'",
                       program + " " + args);
   }
 };
 
-inline int Lines(const std::string& text) { return int(std::count(text.begin(), text.end(), '\n')); }
+inline int Lines(const std::string& text) {
+  return int(std::count(text.begin(), text.end(), '\n'));
+}

@@ -48,7 +48,8 @@ Bytes BmpPicture() {
   PutLittle(f, 26, 1, 2);
   PutLittle(f, 28, 8, 2);
   const Bytes palette = PicturePalette();
-  for (int i = 0; i < 256; i++) f.insert(f.end(), {palette[3 * i + 2], palette[3 * i + 1], palette[3 * i], 0});
+  for (int i = 0; i < 256; i++)
+    f.insert(f.end(), {palette[3 * i + 2], palette[3 * i + 1], palette[3 * i], 0});
   for (int y = kHeight - 1; y >= 0; y--)
     for (int x = 0; x < kWidth; x++) f.push_back(PixelAt(x, y));
   return f;
@@ -85,8 +86,9 @@ Bytes PcxPicture() {
 class ViewerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = (fs::temp_directory_path() / ("tovview-e2e-" + std::to_string(getpid()) + "-" +
-                                         ::testing::UnitTest::GetInstance()->current_test_info()->name()))
+    dir_ = (fs::temp_directory_path() /
+            ("tovview-e2e-" + std::to_string(getpid()) + "-" +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name()))
                .string();
     fs::remove_all(dir_);
     fs::create_directories(dir_);
@@ -96,7 +98,8 @@ class ViewerTest : public ::testing::Test {
     fs::remove_all(dir_, ignored);
   }
   void Write(const std::string& name, const Bytes& bytes) const {
-    std::ofstream(dir_ + "/" + name, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    std::ofstream(dir_ + "/" + name, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   }
   // Runs tovview headless in the test folder with `arguments` and the script; returns
   // its exit status and keeps its standard error.
@@ -127,7 +130,8 @@ const char kShowScript[] =
 void ExpectPixels(const Bytes& shot) {
   ASSERT_EQ(shot.size(), size_t(kPage + 768));
   for (int y = 0; y < kHeight; y++)
-    for (int x = 0; x < kWidth; x++) ASSERT_EQ(shot[y * kWidth + x], PixelAt(x, y)) << x << "," << y;
+    for (int x = 0; x < kWidth; x++)
+      ASSERT_EQ(shot[y * kWidth + x], PixelAt(x, y)) << x << "," << y;
 }
 
 void ExpectShowsPicture(const std::string& dir) {
@@ -141,7 +145,8 @@ void ExpectShowsPicture(const std::string& dir) {
 }
 
 TEST_F(ViewerTest, ShowsBmpAndPcxAndEndsOnEscape) {
-  const std::pair<const char*, Bytes> pictures[] = {{"PICTURE.BMP", BmpPicture()}, {"PICTURE.PCX", PcxPicture()}};
+  const std::pair<const char*, Bytes> pictures[] = {{"PICTURE.BMP", BmpPicture()},
+                                                    {"PICTURE.PCX", PcxPicture()}};
   for (const auto& [name, bytes] : pictures) {
     SCOPED_TRACE(name);
     Write(name, bytes);

@@ -31,7 +31,7 @@ Bytes NoNulInTileName() {
 
 struct MapCase {
   const char* what;
-  std::function<void()> prepare;   // writes the files into the working folder
+  std::function<void()> prepare;  // writes the files into the working folder
   const char* typed;
   bool loads;
   friend void PrintTo(const MapCase& c, std::ostream* os) { *os << c.what; }
@@ -46,13 +46,16 @@ const MapCase kMapCases[] = {
     {"size 40 x 0", [] { Put("BAD.MAP", WithU16(kGood, 438, 0)); }, "BAD.MAP", false},
     {"size 151 x 30", [] { Put("BAD.MAP", MapBytes(151, 30, "TILES.GRP", 8)); }, "BAD.MAP", false},
     {"size 40 x 151", [] { Put("BAD.MAP", MapBytes(40, 151, "TILES.GRP", 8)); }, "BAD.MAP", false},
-    {"size 65535 x 65535", [] { Put("BAD.MAP", WithU16(WithU16(kGood, 436, 65535), 438, 65535)); }, "BAD.MAP", false},
+    {"size 65535 x 65535", [] { Put("BAD.MAP", WithU16(WithU16(kGood, 436, 65535), 438, 65535)); },
+     "BAD.MAP", false},
     {"header cut short", [] { Put("BAD.MAP", CutTo(kGood, 1255)); }, "BAD.MAP", false},
     {"empty file", [] { Put("BAD.MAP", {}); }, "BAD.MAP", false},
     {"one cell missing", [] { Put("BAD.MAP", CutTo(kGood, kGood.size() - 9)); }, "BAD.MAP", false},
-    {"cut in the last cell", [] { Put("BAD.MAP", CutTo(kGood, kGood.size() - 1)); }, "BAD.MAP", false},
+    {"cut in the last cell", [] { Put("BAD.MAP", CutTo(kGood, kGood.size() - 1)); }, "BAD.MAP",
+     false},
     {"no NUL in the tile group name", [] { Put("BAD.MAP", NoNulInTileName()); }, "BAD.MAP", false},
-    {"tile group missing", [] { Put("BAD.MAP", MapBytes(40, 30, "GONE.GRP", 8)); }, "BAD.MAP", false},
+    {"tile group missing", [] { Put("BAD.MAP", MapBytes(40, 30, "GONE.GRP", 8)); }, "BAD.MAP",
+     false},
     {"tile group of 1001 tiles",
      [] {
        Put("BIG.GRP", TileGroupBytes(1001, 3));
@@ -81,14 +84,30 @@ const MapCase kMapCases[] = {
     {"a directory", [] { mkdir("DIR.MAP", 0755); }, "DIR.MAP", false},
     {"a FIFO", [] { mkfifo("PIPE.MAP", 0644); }, "PIPE.MAP", false},
     {"/dev/zero", [] {}, "/dev/zero", false},
-    {"folder and .. of a file", [] { mkdir("S", 0755); Put("G.MAP", kGood); }, "S/../G.MAP", true},
-    {"backslash to a file", [] { mkdir("SUB", 0755); Put("SUB/GOOD.MAP", kGood); }, "SUB\\GOOD.MAP", true},
+    {"folder and .. of a file",
+     [] {
+       mkdir("S", 0755);
+       Put("G.MAP", kGood);
+     },
+     "S/../G.MAP", true},
+    {"backslash to a file",
+     [] {
+       mkdir("SUB", 0755);
+       Put("SUB/GOOD.MAP", kGood);
+     },
+     "SUB\\GOOD.MAP", true},
     {"slash to nothing", [] { mkdir("SUB", 0755); }, "SUB/GOOD.MAP", false},
     {".. to nothing", [] {}, "../NONE.MAP", false},
     {"high bytes naming a file", [] { Put("\xB8\xF1.MAP", kGood); }, "\xB8\xF1.MAP", true},
     {"high bytes naming nothing", [] { Put("\xB8\xF1.MAP", kGood); }, "\xB8\xF2.MAP", false},
     {"map of 1 x 1", [] { Put("ONE.MAP", MapBytes(1, 1, "TILES.GRP", 8)); }, "ONE.MAP", true},
-    {"bytes after the cells", [] { Bytes b = kGood; b.resize(b.size() + 100, 1); Put("LONG.MAP", b); }, "LONG.MAP", true},
+    {"bytes after the cells",
+     [] {
+       Bytes b = kGood;
+       b.resize(b.size() + 100, 1);
+       Put("LONG.MAP", b);
+     },
+     "LONG.MAP", true},
     {"group of 0 tiles",
      [] {
        Put("EMPTY.GRP", TileGroupBytes(0, 3));
@@ -120,7 +139,7 @@ TEST_P(LoadCaseTest, RefusesWithAMessageOrLoads) {
   EXPECT_EQ(unchanged, !c.loads) << c.what;
   if (c.loads) {
     EXPECT_TRUE(SameCell(Map[0][0], CellPattern(0, 0, 8))) << c.what;
-    EXPECT_EQ(0, memcmp(&MapHeader, kGood.data(), 436)) << c.what;   // code and colours as stored
+    EXPECT_EQ(0, memcmp(&MapHeader, kGood.data(), 436)) << c.what;  // code and colours as stored
   }
 }
 
@@ -153,12 +172,14 @@ INSTANTIATE_TEST_SUITE_P(
     Files, TileGroupCaseTest,
     ::testing::Values(GroupCase{"1001 tiles", TileGroupBytes(1001, 2), false},
                       GroupCase{"announces 2000, holds 3", TileGroupBytes(3, 2, 2000), false},
-                      GroupCase{"tiles cut short", CutTo(TileGroupBytes(5, 2), 438 + 256 * 5 - 7), false},
+                      GroupCase{"tiles cut short", CutTo(TileGroupBytes(5, 2), 438 + 256 * 5 - 7),
+                                false},
                       GroupCase{"header cut short", CutTo(TileGroupBytes(0, 2), 100), false},
                       GroupCase{"empty file", Bytes{}, false},
                       GroupCase{"0 tiles", TileGroupBytes(0, 2), true},
                       GroupCase{"1000 tiles", TileGroupBytes(1000, 2), true},
-                      GroupCase{"bytes after the tiles", CutTo(TileGroupBytes(4, 2, 3), 438 + 256 * 3 + 9), true}),
+                      GroupCase{"bytes after the tiles",
+                                CutTo(TileGroupBytes(4, 2, 3), 438 + 256 * 3 + 9), true}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 using TileGroupNameTest = EditorTest;
@@ -166,7 +187,8 @@ using TileGroupNameTest = EditorTest;
 TEST_F(TileGroupNameTest, MissingAndOddNamesAreNotUsable) {
   mkdir("DIR.GRP", 0755);
   mkfifo("PIPE.GRP", 0644);
-  for (const char* name : {"NONE.GRP", "DIR.GRP", "PIPE.GRP", "/dev/zero", ""}) EXPECT_FALSE(TileGroupUsable(name)) << name;
+  for (const char* name : {"NONE.GRP", "DIR.GRP", "PIPE.GRP", "/dev/zero", ""})
+    EXPECT_FALSE(TileGroupUsable(name)) << name;
 }
 
 }  // namespace

@@ -104,10 +104,10 @@ TEST_F(Dispatch, TilePageChoiceFollowsThePageAndTheButton) {
     bool left;
     uint8_t left_tile, right_tile;
   } cases[] = {
-      {150, 1, 6 + 16 * 3, 342 + 16 * 2, true, 73, 4},     // 50 + 20 + 3
-      {150, 1, 165, 421, false, 3, 99},                    // last square of page 1
-      {120, 2, 6, 342 + 16 * 3, true, 3, 4},               // tile 130 does not exist
-      {1000, 6, 6, 342, false, 3, 44},                     // tile 300 is held as 44
+      {150, 1, 6 + 16 * 3, 342 + 16 * 2, true, 73, 4},  // 50 + 20 + 3
+      {150, 1, 165, 421, false, 3, 99},                 // last square of page 1
+      {120, 2, 6, 342 + 16 * 3, true, 3, 4},            // tile 130 does not exist
+      {1000, 6, 6, 342, false, 3, 44},                  // tile 300 is held as 44
   };
   for (const Case& c : cases) {
     Fresh();
@@ -122,7 +122,8 @@ TEST_F(Dispatch, TilePageChoiceFollowsThePageAndTheButton) {
 
 TEST_F(Dispatch, LeftLineDragReleasedOverXPlusAlsoGrowsTheMap) {
   DrawMode = 1;
-  Press(190, 8, true, false, {{100, 190, 200, -1, -1}, {200, 190, 440, -1, -1}, {300, -1, -1, 0, -1}});
+  Press(190, 8, true, false,
+        {{100, 190, 200, -1, -1}, {200, 190, 440, -1, -1}, {300, -1, -1, 0, -1}});
   Control();
   for (int y = 0; y < 30; y++) EXPECT_EQ(int(Map[11][y].TileNum[0]), y <= 27 ? 3 : 0) << y;
   EXPECT_EQ(int(Map[10][5].TileNum[0]), 0);
@@ -161,8 +162,8 @@ struct Panel {
 };
 
 Panel PanelNow() {
-  return {PPMPPM, MouseTile[0], MouseTile[1], DrawMode, WorkSurFace, LINEOK, ExitCode,
-          MapHeader.MaxX, MapHeader.MaxY, WorkX, WorkY, !ConsoleKeyAvailable()};
+  return {PPMPPM,   MouseTile[0],   MouseTile[1],   DrawMode, WorkSurFace, LINEOK,
+          ExitCode, MapHeader.MaxX, MapHeader.MaxY, WorkX,    WorkY,       !ConsoleKeyAvailable()};
 }
 
 TEST_F(Dispatch, EveryPanelCellActsForItsButtonsOnly) {

@@ -89,7 +89,8 @@ class EditorTest : public ::testing::Test {
     MachineReset(MachineSettings{});
     ResetEditorState();
     old_dir_ = std::filesystem::current_path();
-    std::string pattern = (std::filesystem::temp_directory_path() / "tarnek-editor-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "tarnek-editor-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     dir_ = pattern;
     std::filesystem::current_path(dir_);
@@ -105,7 +106,8 @@ class EditorTest : public ::testing::Test {
   // Names of the entries of the working folder, sorted.
   std::vector<std::string> FolderEntries() const {
     std::vector<std::string> names;
-    for (const auto& e : std::filesystem::directory_iterator(dir_)) names.push_back(e.path().filename());
+    for (const auto& e : std::filesystem::directory_iterator(dir_))
+      names.push_back(e.path().filename());
     std::sort(names.begin(), names.end());
     return names;
   }

@@ -24,7 +24,8 @@ inline Bytes TileGroupBytes(int tiles, uint8_t seed, int announced = -1) {
 }
 
 // The bytes of one cell in the file.
-inline void PutCell(Bytes& b, size_t at, uint16_t layer0, uint16_t layer1, uint8_t galsu, uint32_t event) {
+inline void PutCell(Bytes& b, size_t at, uint16_t layer0, uint16_t layer1, uint8_t galsu,
+                    uint32_t event) {
   PutU16(b, at, layer0);
   PutU16(b, at + 2, layer1);
   b[at + 4] = galsu;
@@ -32,7 +33,8 @@ inline void PutCell(Bytes& b, size_t at, uint16_t layer0, uint16_t layer1, uint8
 }
 
 inline _MAP CellPattern(int x, int y, uint8_t seed) {
-  return _MAP{{uint16_t(x * 7 + y + seed), uint16_t(x + y * 11 + 2 * seed)}, uint8_t((x + y + seed) & 1),
+  return _MAP{{uint16_t(x * 7 + y + seed), uint16_t(x + y * 11 + 2 * seed)},
+              uint8_t((x + y + seed) & 1),
               uint32_t(0x01000000u * seed + uint32_t(x) * 1000u + uint32_t(y))};
 }
 
@@ -49,7 +51,7 @@ inline Bytes MapBytes(int max_x, int max_y, const char* tile_name, uint8_t seed)
   memcpy(&b[40], &group[42], 396);
   PutU16(b, 436, uint16_t(max_x));
   PutU16(b, 438, uint16_t(max_y));
-  for (size_t i = 440; i < 455; i++) b[i] = uint8_t(0x60 + i);   // behind the NUL
+  for (size_t i = 440; i < 455; i++) b[i] = uint8_t(0x60 + i);  // behind the NUL
   memcpy(&b[440], tile_name, strlen(tile_name) + 1);
   for (size_t i = 455; i < kMapHeaderBytes; i++) b[i] = uint8_t(i * 3 + seed);
   size_t at = kMapHeaderBytes;
@@ -65,12 +67,15 @@ inline Bytes MapBytes(int max_x, int max_y, const char* tile_name, uint8_t seed)
 struct Snapshot {
   Bytes header, tile_header, palette, tiles, cells;
   explicit Snapshot() {
-    header.assign(reinterpret_cast<const uint8_t*>(&MapHeader), reinterpret_cast<const uint8_t*>(&MapHeader + 1));
+    header.assign(reinterpret_cast<const uint8_t*>(&MapHeader),
+                  reinterpret_cast<const uint8_t*>(&MapHeader + 1));
     tile_header.assign(reinterpret_cast<const uint8_t*>(&TileHeader),
                        reinterpret_cast<const uint8_t*>(&TileHeader + 1));
     palette.assign(Palette, Palette + 768);
-    for (int t = 0; t < TILE_COUNT; t++) tiles.insert(tiles.end(), TileImage[t], TileImage[t] + 256);
-    cells.assign(reinterpret_cast<const uint8_t*>(Map), reinterpret_cast<const uint8_t*>(Map) + sizeof Map);
+    for (int t = 0; t < TILE_COUNT; t++)
+      tiles.insert(tiles.end(), TileImage[t], TileImage[t] + 256);
+    cells.assign(reinterpret_cast<const uint8_t*>(Map),
+                 reinterpret_cast<const uint8_t*>(Map) + sizeof Map);
   }
   bool operator==(const Snapshot&) const = default;
 };

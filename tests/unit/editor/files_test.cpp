@@ -29,7 +29,7 @@ class FilesTest : public EditorTest {
 TEST_F(FilesTest, NewMapIsSavedAsTheSpecifiedBytes) {
   StartWithTileGroup("TILES.GRP", 3, 40);
   Map[1][0] = _MAP{{5, 0x0102}, 1, 0x0A0B0C0D};
-  Map[40][0].TileNum[0] = 9;   // outside the live map: not saved
+  Map[40][0].TileNum[0] = 9;  // outside the live map: not saved
   ASSERT_FALSE(SaveAs("NEW.MAP"));
 
   Bytes expected(12056, 0);
@@ -52,8 +52,9 @@ TEST_F(FilesTest, TilesAreTransposedAndTheRestKept) {
   for (int t = 0; t < 2; t++)
     for (int c = 0; c < 16; c++)
       for (int r = 0; r < 16; r++)
-        ASSERT_EQ(TileImage[t][r * 16 + c], group[438 + 256 * t + c * 16 + r]) << t << " " << c << " " << r;
-  EXPECT_EQ(TileImage[0][16], group[438 + 1]);   // file byte 1 is row 1, column 0
+        ASSERT_EQ(TileImage[t][r * 16 + c], group[438 + 256 * t + c * 16 + r])
+            << t << " " << c << " " << r;
+  EXPECT_EQ(TileImage[0][16], group[438 + 1]);  // file byte 1 is row 1, column 0
   EXPECT_EQ(TileImage[2][0], 0x77);
   EXPECT_EQ(0, memcmp(Palette, &group[42], 396));
   EXPECT_EQ(+TileHeader.MaxTile, 2);
@@ -67,7 +68,8 @@ TEST_F(FilesTest, EmptyTileGroupChangesOnlyHeaderAndColours) {
   EXPECT_TRUE(after.tiles == before.tiles);
   EXPECT_EQ(+TileHeader.MaxTile, 0);
   EXPECT_EQ(0, memcmp(Palette, &TileGroupBytes(0, 2)[42], 396));
-  EXPECT_TRUE(std::equal(after.palette.begin() + 396, after.palette.end(), before.palette.begin() + 396));
+  EXPECT_TRUE(
+      std::equal(after.palette.begin() + 396, after.palette.end(), before.palette.begin() + 396));
 }
 
 TEST_F(FilesTest, SaveThenLoadGivesBackHeaderAndCells) {
@@ -118,7 +120,7 @@ TEST_F(FilesTest, SmallerMapLeavesTheCellsBeyondIt) {
       const _MAP want = x < 40 && y < 30 ? CellPattern(x, y, 8) : CellPattern(x, y, 99);
       ASSERT_TRUE(SameCell(Map[x][y], want)) << x << "," << y;
     }
-  MapXlenPlus(10);   // growing shows the old cells again
+  MapXlenPlus(10);  // growing shows the old cells again
   EXPECT_TRUE(SameCell(Map[45][0], CellPattern(45, 0, 99)));
 }
 
@@ -155,9 +157,9 @@ TEST_F(FilesTest, LoadLeavesViewToolsLayerAndUpperColoursAlone) {
 TEST_F(FilesTest, TypedNameOpensTheFileIgnoringCase) {
   StartWithTileGroup("tiles.grp", 3, 8);
   WriteBytes("level1.map", MapBytes(40, 30, "TILES.GRP", 8));
-  ASSERT_FALSE(LoadFrom("level1.map"));   // typed in lower case, entered as LEVEL1.MAP
+  ASSERT_FALSE(LoadFrom("level1.map"));  // typed in lower case, entered as LEVEL1.MAP
   EXPECT_EQ(+Map[3][2].TileNum[0], CellPattern(3, 2, 8).TileNum[0]);
-  ASSERT_FALSE(SaveAs("LEVEL1.MAP"));      // replaces the same file
+  ASSERT_FALSE(SaveAs("LEVEL1.MAP"));  // replaces the same file
   EXPECT_EQ(FolderEntries(), (std::vector<std::string>{"level1.map", "tiles.grp"}));
 }
 

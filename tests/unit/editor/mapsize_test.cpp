@@ -103,7 +103,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Each cell gets distinct values in every field, so any change shows.
 _MAP Pattern(int x, int y) {
-  return _MAP{{uint16_t(x * 151 + y + 1), uint16_t(x + y * 151 + 2)}, uint8_t(x ^ y), uint32_t(x * 1000 + y)};
+  return _MAP{{uint16_t(x * 151 + y + 1), uint16_t(x + y * 151 + 2)},
+              uint8_t(x ^ y),
+              uint32_t(x * 1000 + y)};
 }
 
 void FillPattern() {

@@ -38,9 +38,11 @@ TEST_F(Mouse, InitMouseResetsLimitsCentresAndSetsTheRatio) {
   std::vector<DriverCall> calls;
   for (int i = 0; i < TraceCount(); i++) {
     const TraceEvent& e = TraceAt(i);
-    if (e.kind == TraceKind::Interrupt && e.intno == 0x33) calls.push_back({e.regs.w.ax, e.regs.w.cx, e.regs.w.dx});
+    if (e.kind == TraceKind::Interrupt && e.intno == 0x33)
+      calls.push_back({e.regs.w.ax, e.regs.w.cx, e.regs.w.dx});
   }
-  const DriverCall expected[] = {{0, 0, 0}, {7, 0, 5120}, {8, 0, 3840}, {4, 2560, 1920}, {0x0F, 1, 1}};
+  const DriverCall expected[] = {
+      {0, 0, 0}, {7, 0, 5120}, {8, 0, 3840}, {4, 2560, 1920}, {0x0F, 1, 1}};
   ASSERT_EQ(calls.size(), std::size(expected));
   for (size_t i = 0; i < calls.size(); i++) {
     EXPECT_EQ(calls[i].ax, expected[i].ax) << "call " << i;
@@ -127,7 +129,7 @@ TEST_F(Mouse, CursorIsClippedOnTheRightAndAtTheBottom) {
   FeedMousePixel(630, 470);
   PutMouseGraphic(page);
   for (int x = 620; x < 640; x++) EXPECT_EQ(At(x, 470), x < 630 ? 7 : x - 630 + 1) << x;
-  EXPECT_EQ(At(0, 471), 7);  // nothing wraps into the next row
+  EXPECT_EQ(At(0, 471), 7);                             // nothing wraps into the next row
   for (int x = 0; x < 16; x++) EXPECT_EQ(At(x, 0), 7);  // nor past the bottom
   std::memset(page, 7, sizeof page);
   FeedMousePixel(640, 480);

@@ -52,7 +52,7 @@ void SaveAs(const char* name) {
 
 struct FailureCase {
   const char* what;
-  std::function<void()> prepare;   // in the working folder, which holds OLD.MAP
+  std::function<void()> prepare;  // in the working folder, which holds OLD.MAP
   const char* typed;
   bool unprivileged;
   std::function<void()> in_child = [] {};
@@ -85,7 +85,8 @@ INSTANTIATE_TEST_SUITE_P(
     Files, SaveFailureTest,
     ::testing::Values(
         FailureCase{"folder without write permission", [] { chmod(".", 0555); }, "OLD.MAP", true},
-        FailureCase{"read-only file", [] { chmod(".", 0777), chmod("OLD.MAP", 0444); }, "OLD.MAP", true},
+        FailureCase{"read-only file", [] { chmod(".", 0777), chmod("OLD.MAP", 0444); }, "OLD.MAP",
+                    true},
         FailureCase{"target is a directory", [] { mkdir("DIR.MAP", 0755); }, "DIR.MAP", false},
         FailureCase{"target is a FIFO", [] { mkfifo("PIPE.MAP", 0644); }, "PIPE.MAP", false},
         FailureCase{"folder that does not exist", [] {}, "NONE/A.MAP", false},
@@ -118,7 +119,8 @@ TEST_F(SafeSaveTest, KeepsPermissionBitsAndFollowsLinks) {
   EXPECT_FALSE(MessageShown());
   ASSERT_EQ(stat("NEW.MAP", &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0640u);
-  EXPECT_EQ(FolderEntries(), (std::vector<std::string>{"LINK.MAP", "NEW.MAP", "TILES.GRP", "real.map"}));
+  EXPECT_EQ(FolderEntries(),
+            (std::vector<std::string>{"LINK.MAP", "NEW.MAP", "TILES.GRP", "real.map"}));
 }
 
 // A child saves over one name again and again, alternating two different maps; killed at
@@ -152,7 +154,8 @@ TEST_F(SafeSaveTest, KilledSaveLeavesOldOrNewFile) {
     // What a killed save may leave (only ever a complete file, never used) goes with the
     // next save into the folder.
     ASSERT_TRUE(save_size(40, 30, "NEXT.MAP"));
-    for (const std::string& name : FolderEntries()) ASSERT_FALSE(name.starts_with(".")) << "round " << round << ": " << name;
+    for (const std::string& name : FolderEntries())
+      ASSERT_FALSE(name.starts_with(".")) << "round " << round << ": " << name;
   }
 }
 

@@ -26,7 +26,7 @@ using namespace editor_test;
 
 struct KillCase {
   const char* what;
-  bool named;       // named temporary files only
+  bool named;  // named temporary files only
   int signal;
   int rounds;
   friend void PrintTo(const KillCase& c, std::ostream* os) { *os << c.what; }
@@ -93,16 +93,15 @@ TEST_P(SaveLeftoversTest, SignalDuringSaves) {
   RecordProperty("left_at_once", left_at_once);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Signals, SaveLeftoversTest,
-    ::testing::Values(KillCase{"unnamed, SIGKILL", false, SIGKILL, 30},
-                      KillCase{"named, SIGKILL", true, SIGKILL, 30},
-                      KillCase{"unnamed, SIGTERM", false, SIGTERM, 10},
-                      KillCase{"named, SIGTERM", true, SIGTERM, 15},
-                      KillCase{"named, SIGINT", true, SIGINT, 15},
-                      KillCase{"named, SIGHUP", true, SIGHUP, 15},
-                      KillCase{"named, SIGUSR1", true, SIGUSR1, 10}),
-    [](const auto& info) { return "Case" + std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(Signals, SaveLeftoversTest,
+                         ::testing::Values(KillCase{"unnamed, SIGKILL", false, SIGKILL, 30},
+                                           KillCase{"named, SIGKILL", true, SIGKILL, 30},
+                                           KillCase{"unnamed, SIGTERM", false, SIGTERM, 10},
+                                           KillCase{"named, SIGTERM", true, SIGTERM, 15},
+                                           KillCase{"named, SIGINT", true, SIGINT, 15},
+                                           KillCase{"named, SIGHUP", true, SIGHUP, 15},
+                                           KillCase{"named, SIGUSR1", true, SIGUSR1, 10}),
+                         [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 using StaleTemporaryTest = EditorTest;
 
@@ -136,7 +135,8 @@ TEST_F(StaleTemporaryTest, NextSaveRemovesOnlyStaleOnes) {
   MapHeader.MaxY = 30;
   ASSERT_TRUE(WriteMapFile("T.MAP"));
   for (const Entry& e : entries)
-    EXPECT_EQ(!std::filesystem::exists(std::filesystem::symlink_status(e.name)), e.removed) << e.name;
+    EXPECT_EQ(!std::filesystem::exists(std::filesystem::symlink_status(e.name)), e.removed)
+        << e.name;
   close(held);
 }
 

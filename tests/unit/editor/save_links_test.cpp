@@ -26,7 +26,7 @@ struct LinkCase {
   const char* what;
   mode_t folder_mode;
   uid_t link_owner;
-  const char* typed;     // saved as, in the shared folder
+  const char* typed;  // saved as, in the shared folder
   bool followed;
   friend void PrintTo(const LinkCase& c, std::ostream* os) { *os << c.what; }
 };
@@ -84,7 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
     Files, SharedFolderLinkTest,
     ::testing::Values(
         LinkCase{"another user's link in a shared folder", 01777, kOther, "SHARED/X.MAP", false},
-        LinkCase{"another user's folder link on the way", 01777, kOther, "SHARED/DIR/NOTES.TXT", false},
+        LinkCase{"another user's folder link on the way", 01777, kOther, "SHARED/DIR/NOTES.TXT",
+                 false},
         LinkCase{"the user's own link", 01777, kUser, "SHARED/X.MAP", true},
         LinkCase{"the folder owner's link", 01777, kFolderOwner, "SHARED/X.MAP", true},
         LinkCase{"folder writable by all but not sticky", 0777, kOther, "SHARED/X.MAP", true},

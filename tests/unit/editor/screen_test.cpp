@@ -54,21 +54,35 @@ TEST_F(Screen, FrameHasItsLinesAndLabelsAtTheirPlaces) {
     uint8_t value;
     const char* what;
   } probes[] = {
-      {0, 320, 255, "outer border"},        {639, 479, 255, "outer border corner"},
-      {1, 400, 255, "second border"},       {2, 400, 0, "inside the left column"},
-      {170, 470, 255, "left column edge"},  {86, 430, 255, "between the arrows"},
-      {87, 450, 255, "tool button edge"},   {270, 400, 255, "middle column edge"},
-      {370, 400, 255, "button column edge"}, {371, 400, 0, "right of the button column"},
-      {300, 338, 255, "separator y 338"},   {300, 428, 255, "separator y 428"},
-      {45, 330, 255, "name starts at 45"},  {44, 330, 0, "left of the name"},
-      {124, 330, 255, "name ends at 124"},  {125, 330, 0, "right of the name"},
-      {304, 325, 255, "exit label"},        {303, 325, 0, "left of the exit label"},
-      {284, 415, 255, "grid switch label"}, {37, 430, 255, "<-"},
-      {216, 390, 255, "U"},                 {183, 435, 255, "X++"},
-      {385, 395, 255, "credit line"},       {608, 395, 255, "credit line end"},
-      {609, 395, 0, "after the credit line"}, {320, 100, 0, "rows 0..319 stay 0"},
+      {0, 320, 255, "outer border"},
+      {639, 479, 255, "outer border corner"},
+      {1, 400, 255, "second border"},
+      {2, 400, 0, "inside the left column"},
+      {170, 470, 255, "left column edge"},
+      {86, 430, 255, "between the arrows"},
+      {87, 450, 255, "tool button edge"},
+      {270, 400, 255, "middle column edge"},
+      {370, 400, 255, "button column edge"},
+      {371, 400, 0, "right of the button column"},
+      {300, 338, 255, "separator y 338"},
+      {300, 428, 255, "separator y 428"},
+      {45, 330, 255, "name starts at 45"},
+      {44, 330, 0, "left of the name"},
+      {124, 330, 255, "name ends at 124"},
+      {125, 330, 0, "right of the name"},
+      {304, 325, 255, "exit label"},
+      {303, 325, 0, "left of the exit label"},
+      {284, 415, 255, "grid switch label"},
+      {37, 430, 255, "<-"},
+      {216, 390, 255, "U"},
+      {183, 435, 255, "X++"},
+      {385, 395, 255, "credit line"},
+      {608, 395, 255, "credit line end"},
+      {609, 395, 0, "after the credit line"},
+      {320, 100, 0, "rows 0..319 stay 0"},
   };
-  for (const Probe& p : probes) EXPECT_EQ(Temp(p.x, p.y), p.value) << p.what << " (" << p.x << "," << p.y << ")";
+  for (const Probe& p : probes)
+    EXPECT_EQ(Temp(p.x, p.y), p.value) << p.what << " (" << p.x << "," << p.y << ")";
 }
 
 TEST_F(Screen, ViewRangeAndSizesAreCentred) {
@@ -109,12 +123,17 @@ TEST_F(Screen, GridMarkersAndLayers) {
     uint8_t value;
     const char* what;
   } cases[] = {
-      {0, 0, 0, 16, 5, 255, "grid column"},       {0, 0, 0, 5, 16, 255, "grid row"},
-      {0, 0, 0, 5, 5, 1, "tile 0 inside a cell"}, {0, 0, 0, 639, 5, 1, "no line at x 639"},
-      {0, 0, 0, 5, 319, 1, "no line at y 319"},   {0, 1, 0, 16, 5, 1, "grid hidden"},
+      {0, 0, 0, 16, 5, 255, "grid column"},
+      {0, 0, 0, 5, 16, 255, "grid row"},
+      {0, 0, 0, 5, 5, 1, "tile 0 inside a cell"},
+      {0, 0, 0, 639, 5, 1, "no line at x 639"},
+      {0, 0, 0, 5, 319, 1, "no line at y 319"},
+      {0, 1, 0, 16, 5, 1, "grid hidden"},
       {5, 0, 0, 16, 5, 1, "no grid with the attribute tool"},
-      {5, 0, 0, 36, 20, 255, "marker"},           {5, 0, 0, 43, 27, 255, "marker corner"},
-      {5, 0, 0, 35, 20, 1, "beside the marker"},  {5, 0, 0, 52, 20, 1, "attribute 2"},
+      {5, 0, 0, 36, 20, 255, "marker"},
+      {5, 0, 0, 43, 27, 255, "marker corner"},
+      {5, 0, 0, 35, 20, 1, "beside the marker"},
+      {5, 0, 0, 52, 20, 1, "attribute 2"},
       {0, 0, 0, 40, 20, 1, "no marker outside the tool"},
       {0, 1, 1, 85, 5, 10, "layer 1 shows its own tile"},
       {0, 1, 0, 85, 5, 1, "layer 0 does not"},
@@ -134,10 +153,11 @@ TEST_F(Screen, TilePageShowsOnlyExistingTiles) {
   MouseTile[0] = 7;
   MouseTile[1] = 44;
   PutMainScreen();
-  EXPECT_EQ(Back(6, 342), 101);             // tile 100
+  EXPECT_EQ(Back(6, 342), 101);                          // tile 100
   EXPECT_EQ(Back(6 + 16 * 9 + 15, 342 + 16 + 15), 120);  // tile 119
   for (int j = 2; j < 5; j++)
-    for (int i = 0; i < 10; i++) EXPECT_EQ(Back(6 + 16 * i + 8, 342 + 16 * j + 8), 0) << i << "," << j;
+    for (int i = 0; i < 10; i++)
+      EXPECT_EQ(Back(6 + 16 * i + 8, 342 + 16 * j + 8), 0) << i << "," << j;
   EXPECT_EQ(Back(2, 322), 8);     // left preview: tile 7
   EXPECT_EQ(Back(169, 337), 45);  // right preview: tile 44
 }

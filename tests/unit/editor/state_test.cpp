@@ -44,7 +44,8 @@ TEST(EditorState, ToolNamesAreJohab) {
   const size_t syllables[7] = {1, 1, 2, 4, 4, 4, 3};
   for (int i = 0; i < 7; i++) {
     ASSERT_EQ(strlen(DrawModex[i]), 2 * syllables[i]) << i;
-    for (size_t k = 0; k < strlen(DrawModex[i]); k += 2) EXPECT_GE(uint8_t(DrawModex[i][k]), 0x80) << i;
+    for (size_t k = 0; k < strlen(DrawModex[i]); k += 2)
+      EXPECT_GE(uint8_t(DrawModex[i][k]), 0x80) << i;
   }
 }
 

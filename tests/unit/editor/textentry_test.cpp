@@ -78,10 +78,12 @@ TEST_F(Entry, KeysMakeTheText) {
     std::string text;
   } cases[] = {
       {"level1.map\r", 12, "LEVEL1.MAP"},
-      {"ABCDEFGHIJKLM\r", 12, "ABCDEFGHIJKL"},           // the 13th is ignored
-      {"ABCDEFGHIJKLM\bXY\r", 12, "ABCDEFGHIJKX"},       // room again after Backspace
+      {"ABCDEFGHIJKLM\r", 12, "ABCDEFGHIJKL"},      // the 13th is ignored
+      {"ABCDEFGHIJKLM\bXY\r", 12, "ABCDEFGHIJKX"},  // room again after Backspace
       {"AB\bC\r", 12, "AC"},
-      {"\b\bA\x1b" "B\r", 12, "AB"},                     // Backspace on empty, Escape
+      {"\b\bA\x1b"
+       "B\r",
+       12, "AB"},  // Backspace on empty, Escape
       {"\r", 12, ""},
       {"a b-1\r", 12, "A B-1"},
   };

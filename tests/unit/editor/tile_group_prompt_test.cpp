@@ -27,20 +27,20 @@ TEST_F(TileGroupPromptTest, TakesTheGroupItChecked) {
   WriteBytes("R.TIL", TileGroupBytes(5, 9));
   TypeKeys("R.TIL\r");
   GetTileGroupFile();
-  WriteBytes("R.TIL", Bytes(200, 0xEE));   // damaged once the prompt is done
+  WriteBytes("R.TIL", Bytes(200, 0xEE));  // damaged once the prompt is done
   EXPECT_STREQ(MapHeader.TileFileName, "R.TIL");
   EXPECT_EQ(TileHeader.MaxTile, 5);
   EXPECT_EQ(SeedInUse(), 9);
   EXPECT_EQ(Palette[0], 9);
   const Bytes file = TileGroupBytes(5, 9);
-  EXPECT_EQ(TileImage[4][1 * 16 + 0], file[438 + 256 * 4 + 0 * 16 + 1]);   // column 0, row 1
+  EXPECT_EQ(TileImage[4][1 * 16 + 0], file[438 + 256 * 4 + 0 * 16 + 1]);  // column 0, row 1
 }
 
 struct CaseNames {
   const char* what;
-  std::vector<std::pair<const char*, int>> files;   // name, seed (0: a damaged file)
+  std::vector<std::pair<const char*, int>> files;  // name, seed (0: a damaged file)
   const char* typed;
-  int taken;                                         // seed of the group taken
+  int taken;  // seed of the group taken
   friend void PrintTo(const CaseNames& c, std::ostream* os) { *os << c.what; }
 };
 
@@ -71,7 +71,7 @@ TEST_P(CaseNamesTest, PromptTakesTheExactNameThenTheFirstUsable) {
   const CaseNames& c = GetParam();
   Prepare(false);
   WriteBytes("FALLBACK.GRP", TileGroupBytes(3, 99));
-  TypeKeys(std::string(c.typed) + "\r" + "FALLBACK.GRP\r");   // asked again: the fallback
+  TypeKeys(std::string(c.typed) + "\r" + "FALLBACK.GRP\r");  // asked again: the fallback
   GetTileGroupFile();
   EXPECT_EQ(SeedInUse(), c.taken) << c.what;
 }
@@ -94,7 +94,9 @@ INSTANTIATE_TEST_SUITE_P(
         CaseNames{"exact name damaged", {{"A.TIL", 0}, {"a.til", 5}}, "A.TIL", 5},
         CaseNames{"two usable, none exact", {{"b.til", 7}, {"B.til", 6}}, "B.TIL", 6},
         CaseNames{"only the third usable",
-                  {{"Q.Til", 0}, {"Q.til", 0}, {"q.TIL", 8}, {"q.til", 0}}, "Q.TIL", 8}),
+                  {{"Q.Til", 0}, {"Q.til", 0}, {"q.TIL", 8}, {"q.til", 0}},
+                  "Q.TIL",
+                  8}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 }  // namespace

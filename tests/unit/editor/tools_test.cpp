@@ -81,14 +81,16 @@ INSTANTIATE_TEST_SUITE_P(
         FigureCase{"box in one cell", Figure::Box, 0, 0, 3, 3, 12, 14, {{0, 0}}},
         FigureCase{"filled box in one cell", Figure::FillBox, 0, 0, 3, 3, 12, 14, {{0, 0}}},
         FigureCase{"box 4x3", Figure::Box, 0, 0, 0, 0, 63, 47, BoxBorder(0, 0, 3, 2)},
-        FigureCase{"box 4x3 dragged backwards", Figure::Box, 0, 0, 63, 47, 0, 0, BoxBorder(0, 0, 3, 2)},
+        FigureCase{"box 4x3 dragged backwards", Figure::Box, 0, 0, 63, 47, 0, 0,
+                   BoxBorder(0, 0, 3, 2)},
         FigureCase{"filled box 4x3", Figure::FillBox, 0, 0, 0, 0, 63, 47, Block(0, 0, 3, 2)},
         FigureCase{"box one cell high", Figure::Box, 2, 1, 0, 0, 63, 15, Block(2, 1, 5, 1)},
         FigureCase{"box released under the panel", Figure::Box, 0, 0, 0, 0, 31, 480,
                    BoxBorder(0, 0, 1, 30)},
         // Figures reaching past the grid: the cells outside are skipped.
         FigureCase{"line to row 150", Figure::Line, 0, 120, 0, 300, 0, 480, Block(0, 138, 0, 149)},
-        FigureCase{"line to column 150", Figure::Line, 110, 0, 600, 0, 640, 0, Block(147, 0, 149, 0)},
+        FigureCase{"line to column 150", Figure::Line, 110, 0, 600, 0, 640, 0,
+                   Block(147, 0, 149, 0)},
         FigureCase{"box past the corner", Figure::Box, 110, 120, 608, 304, 640, 480,
                    InGrid(BoxBorder(148, 139, 150, 150))},
         FigureCase{"filled box past the corner", Figure::FillBox, 110, 120, 608, 304, 640, 480,
@@ -139,12 +141,12 @@ TEST_F(ToolTest, SingleCellToolsSkipCellsOutsideTheGrid) {
   WorkY = 140;
   Map[149][149].TileNum[0] = 9;
   MouseTile[0] = 3;
-  TilePixel(639, 319, 7);    // cell (179, 159)
+  TilePixel(639, 319, 7);  // cell (179, 159)
   TileWeapon(639, 319, 1);
   TileCucul(639, 319, 0);
   EXPECT_EQ(+MouseTile[0], 3);
   EXPECT_TRUE(CellsWith(7).empty());
-  TilePixel(159, 159, 7);    // cell (149, 149), the last of the grid
+  TilePixel(159, 159, 7);  // cell (149, 149), the last of the grid
   EXPECT_EQ(CellsWith(7), (Cells{{149, 149}}));
 }
 

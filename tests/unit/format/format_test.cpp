@@ -49,7 +49,8 @@ TEST(MapLayout, CheckRefusesWhatLoadingCannotTake) {
       {"largest", MapOf(150, 150), MapProblem::None},
       {"bytes after the cells", longer, MapProblem::None},
   };
-  for (const MapCase& c : cases) EXPECT_EQ(CheckMapFile(c.bytes.data(), c.bytes.size()), c.problem) << c.what;
+  for (const MapCase& c : cases)
+    EXPECT_EQ(CheckMapFile(c.bytes.data(), c.bytes.size()), c.problem) << c.what;
 }
 
 TEST(MapLayout, CellsLieColumnAfterColumnWhateverTheGridsStride) {
@@ -116,7 +117,8 @@ TEST(TilePixels, CheckerGridAndMarker) {
   EXPECT_EQ(checker[4 * 16 + 4], 255);
   EXPECT_EQ(checker[15 * 16 + 15], 255);
   EXPECT_TRUE(GridPixel(0, 9) && GridPixel(9, 0) && !GridPixel(15, 15));
-  EXPECT_TRUE(MarkerPixel(4, 4) && MarkerPixel(11, 11) && !MarkerPixel(3, 4) && !MarkerPixel(12, 11));
+  EXPECT_TRUE(MarkerPixel(4, 4) && MarkerPixel(11, 11) && !MarkerPixel(3, 4) &&
+              !MarkerPixel(12, 11));
   EXPECT_TRUE(Marked(1) && !Marked(0) && !Marked(2));
 }
 

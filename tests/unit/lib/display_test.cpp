@@ -40,15 +40,16 @@ TEST_P(Granularity, WindowPositionsOfFivePresents) {
   }
   for (const TraceEvent& e : Events(TraceKind::Interrupt)) {
     EXPECT_EQ(e.regs.b.bh, 0);
-    EXPECT_EQ(e.regs.b.bl, 0);   // window A: the only one there by default
+    EXPECT_EQ(e.regs.b.bl, 0);  // window A: the only one there by default
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Display, Granularity, ::testing::Values(
-    GranularityCase{64, 0, {1, 2, 3, 4}, {0, 1, 2, 3, 4}},
-    GranularityCase{32, 1, {2, 4, 6, 8}, {0, 2, 4, 6, 8}},
-    GranularityCase{4, 4, {16, 32, 48, 64}, {0, 16, 32, 48, 64}},
-    GranularityCase{1, 6, {64, 128, 192, 256}, {0, 64, 128, 192, 256}}));
+INSTANTIATE_TEST_SUITE_P(
+    Display, Granularity,
+    ::testing::Values(GranularityCase{64, 0, {1, 2, 3, 4}, {0, 1, 2, 3, 4}},
+                      GranularityCase{32, 1, {2, 4, 6, 8}, {0, 2, 4, 6, 8}},
+                      GranularityCase{4, 4, {16, 32, 48, 64}, {0, 16, 32, 48, 64}},
+                      GranularityCase{1, 6, {64, 128, 192, 256}, {0, 64, 128, 192, 256}}));
 
 struct WindowCase {
   uint8_t a, b;
@@ -72,12 +73,13 @@ TEST_P(WindowChoice, LaterTestsWin) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Display, WindowChoice, ::testing::Values(
-    WindowCase{0x07, 0x00, 0, 0},    // A only
-    WindowCase{0x05, 0x00, 0, 0},    // A writable, not readable
-    WindowCase{0x07, 0x07, 1, 1},    // both: B
-    WindowCase{0x03, 0x05, 1, 0},    // A reads, B writes
-    WindowCase{0x06, 0x06, 0, 0}));  // neither present: the fields stay 0
+INSTANTIATE_TEST_SUITE_P(
+    Display, WindowChoice,
+    ::testing::Values(WindowCase{0x07, 0x00, 0, 0},    // A only
+                      WindowCase{0x05, 0x00, 0, 0},    // A writable, not readable
+                      WindowCase{0x07, 0x07, 1, 1},    // both: B
+                      WindowCase{0x03, 0x05, 1, 0},    // A reads, B writes
+                      WindowCase{0x06, 0x06, 0, 0}));  // neither present: the fields stay 0
 
 TEST_F(Display, BankSizeIsTheWindowSize) {
   MachineSettings s;
@@ -220,13 +222,15 @@ TEST_P(DisplayFailure, EndsWithMinusOne) {
       ::testing::ExitedWithCode(255), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Display, DisplayFailure, ::testing::Values(
-    FailureCase{"NoVbe", With([](MachineSettings& s) { s.vesa = false; })},
-    FailureCase{"ModeRefused", With([](MachineSettings& s) { s.refuse_mode = true; })},
-    FailureCase{"Granularity3", With([](MachineSettings& s) { s.granularity_kb = 3; })},
-    FailureCase{"Granularity0", With([](MachineSettings& s) { s.granularity_kb = 0; })},
-    FailureCase{"Granularity128", With([](MachineSettings& s) { s.granularity_kb = 128; })},
-    FailureCase{"NoDosMemory", With([](MachineSettings& s) { s.dos_memory = false; })}),
+INSTANTIATE_TEST_SUITE_P(
+    Display, DisplayFailure,
+    ::testing::Values(
+        FailureCase{"NoVbe", With([](MachineSettings& s) { s.vesa = false; })},
+        FailureCase{"ModeRefused", With([](MachineSettings& s) { s.refuse_mode = true; })},
+        FailureCase{"Granularity3", With([](MachineSettings& s) { s.granularity_kb = 3; })},
+        FailureCase{"Granularity0", With([](MachineSettings& s) { s.granularity_kb = 0; })},
+        FailureCase{"Granularity128", With([](MachineSettings& s) { s.granularity_kb = 128; })},
+        FailureCase{"NoDosMemory", With([](MachineSettings& s) { s.dos_memory = false; })}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

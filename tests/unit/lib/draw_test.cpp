@@ -32,21 +32,22 @@ TEST_P(Line, DrawsExactlyTheseListedPixels) {
   for (const Pixel& p : c.pixels) EXPECT_EQ(g.At(p.first, p.second), 7);
 }
 
-INSTANTIATE_TEST_SUITE_P(Draw, Line, ::testing::Values(
-    LineCase{0, 0, 4, 2, {{0, 0}, {1, 0}, {2, 1}, {3, 1}, {4, 2}}},
-    LineCase{0, 0, 4, 1, {{0, 0}, {1, 0}, {2, 0}, {3, 1}, {4, 1}}},
-    LineCase{0, 0, 3, 1, {{0, 0}, {1, 0}, {2, 1}, {3, 1}}},
-    LineCase{0, 0, 2, 4, {{0, 0}, {0, 1}, {1, 2}, {1, 3}, {2, 4}}},
-    LineCase{0, 0, 3, 3, {{0, 0}, {1, 1}, {2, 2}, {3, 3}}},
-    LineCase{4, 2, 0, 0, {{0, 0}, {1, 0}, {2, 1}, {3, 1}, {4, 2}}},
-    LineCase{5, 5, 5, 5, {{5, 5}}},
-    LineCase{10, 5, 2, 5, Rectangle(2, 5, 10, 5)},
-    LineCase{3, 9, 3, 1, Rectangle(3, 1, 3, 9)},
-    // Ends ordered oppositely in x and y: the true line between them, either way round.
-    LineCase{0, 2, 4, 0, {{0, 2}, {1, 2}, {2, 1}, {3, 1}, {4, 0}}},
-    LineCase{4, 0, 0, 2, {{0, 2}, {1, 2}, {2, 1}, {3, 1}, {4, 0}}},
-    LineCase{2, 0, 0, 4, {{2, 0}, {2, 1}, {1, 2}, {1, 3}, {0, 4}}},
-    LineCase{0, 3, 3, 0, {{0, 3}, {1, 2}, {2, 1}, {3, 0}}}));
+INSTANTIATE_TEST_SUITE_P(
+    Draw, Line,
+    ::testing::Values(
+        LineCase{0, 0, 4, 2, {{0, 0}, {1, 0}, {2, 1}, {3, 1}, {4, 2}}},
+        LineCase{0, 0, 4, 1, {{0, 0}, {1, 0}, {2, 0}, {3, 1}, {4, 1}}},
+        LineCase{0, 0, 3, 1, {{0, 0}, {1, 0}, {2, 1}, {3, 1}}},
+        LineCase{0, 0, 2, 4, {{0, 0}, {0, 1}, {1, 2}, {1, 3}, {2, 4}}},
+        LineCase{0, 0, 3, 3, {{0, 0}, {1, 1}, {2, 2}, {3, 3}}},
+        LineCase{4, 2, 0, 0, {{0, 0}, {1, 0}, {2, 1}, {3, 1}, {4, 2}}},
+        LineCase{5, 5, 5, 5, {{5, 5}}}, LineCase{10, 5, 2, 5, Rectangle(2, 5, 10, 5)},
+        LineCase{3, 9, 3, 1, Rectangle(3, 1, 3, 9)},
+        // Ends ordered oppositely in x and y: the true line between them, either way round.
+        LineCase{0, 2, 4, 0, {{0, 2}, {1, 2}, {2, 1}, {3, 1}, {4, 0}}},
+        LineCase{4, 0, 0, 2, {{0, 2}, {1, 2}, {2, 1}, {3, 1}, {4, 0}}},
+        LineCase{2, 0, 0, 4, {{2, 0}, {2, 1}, {1, 2}, {1, 3}, {0, 4}}},
+        LineCase{0, 3, 3, 0, {{0, 3}, {1, 2}, {2, 1}, {3, 0}}}));
 
 TEST_F(Draw, PixelReadsBackAndClearPageFillsAll) {
   PutPixel(639, 479, 42, page);
@@ -60,7 +61,9 @@ TEST_F(Draw, PixelReadsBackAndClearPageFillsAll) {
 
 TEST_F(Draw, MenuFrameBox) {
   PutBox(0, 320, 639, 479, 255, page);
-  EXPECT_EQ(Mismatch(g, {{0, 320, 639, 320}, {0, 479, 639, 479}, {0, 320, 0, 479}, {639, 320, 639, 479}}), "");
+  EXPECT_EQ(
+      Mismatch(g, {{0, 320, 639, 320}, {0, 479, 639, 479}, {0, 320, 0, 479}, {639, 320, 639, 479}}),
+      "");
   EXPECT_EQ(g.At(639, 479), 255);
 }
 
@@ -92,16 +95,17 @@ TEST_P(Fill, FillsTheseRows) {
   EXPECT_EQ(Mismatch(g, c.pixels), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Draw, Fill, ::testing::Values(
-    FillCase{"Block", 3, 4, 6, 5, {{3, 4, 6, 5}}},
-    FillCase{"OnePixel", 7, 8, 7, 8, {{7, 8, 7, 8}}},
-    FillCase{"RowsUpsideDown", 3, 9, 6, 8, {}},
-    FillCase{"EmptySpans", 10, 1, 9, 4, {}},
-    FillCase{"ReversedSpans", 30, 1, 10, 4, {}},
-    FillCase{"WholeLastRow", 0, 479, 639, 479, {{0, 479, 639, 479}}},
-    FillCase{"CutAtTheCorner", -5, -5, 3, 2, {{0, 0, 3, 2}}},
-    FillCase{"CutAtTheRight", 600, 10, 700, 11, {{600, 10, 639, 11}}},
-    FillCase{"CutAtTheBottom", 630, 470, 32767, 32767, {{630, 470, 639, 479}}}),
+INSTANTIATE_TEST_SUITE_P(
+    Draw, Fill,
+    ::testing::Values(FillCase{"Block", 3, 4, 6, 5, {{3, 4, 6, 5}}},
+                      FillCase{"OnePixel", 7, 8, 7, 8, {{7, 8, 7, 8}}},
+                      FillCase{"RowsUpsideDown", 3, 9, 6, 8, {}},
+                      FillCase{"EmptySpans", 10, 1, 9, 4, {}},
+                      FillCase{"ReversedSpans", 30, 1, 10, 4, {}},
+                      FillCase{"WholeLastRow", 0, 479, 639, 479, {{0, 479, 639, 479}}},
+                      FillCase{"CutAtTheCorner", -5, -5, 3, 2, {{0, 0, 3, 2}}},
+                      FillCase{"CutAtTheRight", 600, 10, 700, 11, {{600, 10, 639, 11}}},
+                      FillCase{"CutAtTheBottom", 630, 470, 32767, 32767, {{630, 470, 639, 479}}}),
     [](const ::testing::TestParamInfo<FillCase>& info) { return info.param.name; });
 
 TEST_F(Draw, StockBlockIsAnchoredToThePage) {
@@ -159,31 +163,39 @@ TEST_P(Clip, DropsPixelsOutsideThePage) {
   EXPECT_EQ(Mismatch(g, GetParam().pixels), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Draw, Clip, ::testing::Values(
-    ClipCase{"PixelLeft", [](uint8_t* p) { PutPixel(-1, 0, 1, p); }, {}},
-    ClipCase{"PixelRight", [](uint8_t* p) { PutPixel(640, 0, 1, p); }, {}},
-    ClipCase{"PixelBelow", [](uint8_t* p) { PutPixel(0, 480, 1, p); }, {}},
-    ClipCase{"PixelFarAway", [](uint8_t* p) { PutPixel(-32768, 32767, 1, p); }, {}},
-    ClipCase{"LineThroughTheCorner", [](uint8_t* p) { PutLine(-10, -10, 3, 3, 1, p); },
-             {{0, 0, 0, 0}, {1, 1, 1, 1}, {2, 2, 2, 2}, {3, 3, 3, 3}}},
-    ClipCase{"LineOffTheRight", [](uint8_t* p) { PutLine(636, 7, 700, 7, 1, p); },
-             {{636, 7, 639, 7}}},
-    ClipCase{"LineAcrossEverything", [](uint8_t* p) { PutLine(-32768, 479, 32767, 479, 1, p); },
-             {{0, 479, 639, 479}}},
-    ClipCase{"BoxAroundThePage", [](uint8_t* p) { PutBox(-1, -1, 640, 480, 1, p); }, {}},
-    ClipCase{"BoxOverTheEdge", [](uint8_t* p) { PutBox(637, 477, 642, 482, 1, p); },
-             {{637, 477, 639, 477}, {637, 477, 637, 479}}},
-    ClipCase{"FillHuge", [](uint8_t* p) { PutFillBox(-32768, -32768, 32767, 32767, 1, p); },
-             {{0, 0, 639, 479}}},
-    ClipCase{"StockOverTheEdge", [](uint8_t* p) { StockBlock(638, 478, 700, 500, 1, p); },
-             {{638, 478, 638, 478}, {639, 479, 639, 479}}},
-    ClipCase{"SelopanOverTheEdge",
-             [](uint8_t* p) {
-               static uint8_t ones[256];
-               std::memset(ones, 1, sizeof ones);
-               Selopan(-3, 478, 1, 600, ones, p);
-             },
-             {{0, 478, 1, 479}}}),
+INSTANTIATE_TEST_SUITE_P(
+    Draw, Clip,
+    ::testing::Values(
+        ClipCase{"PixelLeft", [](uint8_t* p) { PutPixel(-1, 0, 1, p); }, {}},
+        ClipCase{"PixelRight", [](uint8_t* p) { PutPixel(640, 0, 1, p); }, {}},
+        ClipCase{"PixelBelow", [](uint8_t* p) { PutPixel(0, 480, 1, p); }, {}},
+        ClipCase{"PixelFarAway", [](uint8_t* p) { PutPixel(-32768, 32767, 1, p); }, {}},
+        ClipCase{"LineThroughTheCorner",
+                 [](uint8_t* p) { PutLine(-10, -10, 3, 3, 1, p); },
+                 {{0, 0, 0, 0}, {1, 1, 1, 1}, {2, 2, 2, 2}, {3, 3, 3, 3}}},
+        ClipCase{"LineOffTheRight",
+                 [](uint8_t* p) { PutLine(636, 7, 700, 7, 1, p); },
+                 {{636, 7, 639, 7}}},
+        ClipCase{"LineAcrossEverything",
+                 [](uint8_t* p) { PutLine(-32768, 479, 32767, 479, 1, p); },
+                 {{0, 479, 639, 479}}},
+        ClipCase{"BoxAroundThePage", [](uint8_t* p) { PutBox(-1, -1, 640, 480, 1, p); }, {}},
+        ClipCase{"BoxOverTheEdge",
+                 [](uint8_t* p) { PutBox(637, 477, 642, 482, 1, p); },
+                 {{637, 477, 639, 477}, {637, 477, 637, 479}}},
+        ClipCase{"FillHuge",
+                 [](uint8_t* p) { PutFillBox(-32768, -32768, 32767, 32767, 1, p); },
+                 {{0, 0, 639, 479}}},
+        ClipCase{"StockOverTheEdge",
+                 [](uint8_t* p) { StockBlock(638, 478, 700, 500, 1, p); },
+                 {{638, 478, 638, 478}, {639, 479, 639, 479}}},
+        ClipCase{"SelopanOverTheEdge",
+                 [](uint8_t* p) {
+                   static uint8_t ones[256];
+                   std::memset(ones, 1, sizeof ones);
+                   Selopan(-3, 478, 1, 600, ones, p);
+                 },
+                 {{0, 478, 1, 479}}}),
     [](const ::testing::TestParamInfo<ClipCase>& info) { return info.param.name; });
 
 }  // namespace

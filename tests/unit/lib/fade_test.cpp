@@ -40,10 +40,13 @@ TEST_F(FadeTest, FadeInWithoutWaitingSendsLevelsBelowTo) {
   const std::vector<PortWrite> writes = PortWrites();
   ASSERT_EQ(writes.size(), 1u + 100 * 768);
   EXPECT_EQ(writes[0], PortWrite(0x3C8, 0));
-  EXPECT_EQ(std::count_if(writes.begin(), writes.end(), [](const PortWrite& w) { return w.first == 0x3C8; }), 1);
+  EXPECT_EQ(std::count_if(writes.begin(), writes.end(),
+                          [](const PortWrite& w) { return w.first == 0x3C8; }),
+            1);
   for (int level = 0; level < 100; level++) {
     for (int k = 0; k < 768; k += 97)
-      ASSERT_EQ(writes[1 + level * 768 + k], PortWrite(0x3C9, uint8_t(p[k] * level / 100))) << level;
+      ASSERT_EQ(writes[1 + level * 768 + k], PortWrite(0x3C9, uint8_t(p[k] * level / 100)))
+          << level;
   }
   EXPECT_EQ(Dac(), Scaled(p, 99));
   EXPECT_EQ(DacTable()[0], 62);

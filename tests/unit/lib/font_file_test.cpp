@@ -54,23 +54,27 @@ TEST_P(FontFile, FillsTheTablesAsFarAsTheDataGoes) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Font, FontFile, ::testing::Values(
-    FontFileCase{"Complete", kHangulBytes, kLatinBytes, 0},
-    FontFileCase{"Long", kHangulBytes + 100, kLatinBytes + 7, 0},
-    FontFileCase{"HangulMissing", -1, kLatinBytes, 1},
-    FontFileCase{"HangulShortInFirstTable", 3000, kLatinBytes, 1},
-    FontFileCase{"HangulShortInLastTable", kHangulBytes - 1, kLatinBytes, 1},
-    FontFileCase{"LatinMissing", kHangulBytes, -1, 2},
-    FontFileCase{"LatinShort", kHangulBytes, 100, 2},
-    FontFileCase{"BothMissing", -1, -1, 1}),
-    [](const ::testing::TestParamInfo<FontFileCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Font, FontFile,
+    ::testing::Values(FontFileCase{"Complete", kHangulBytes, kLatinBytes, 0},
+                      FontFileCase{"Long", kHangulBytes + 100, kLatinBytes + 7, 0},
+                      FontFileCase{"HangulMissing", -1, kLatinBytes, 1},
+                      FontFileCase{"HangulShortInFirstTable", 3000, kLatinBytes, 1},
+                      FontFileCase{"HangulShortInLastTable", kHangulBytes - 1, kLatinBytes, 1},
+                      FontFileCase{"LatinMissing", kHangulBytes, -1, 2},
+                      FontFileCase{"LatinShort", kHangulBytes, 100, 2},
+                      FontFileCase{"BothMissing", -1, -1, 1}),
+    [](const ::testing::TestParamInfo<FontFileCase>& info) {
+      return std::string(info.param.name);
+    });
 
 TEST(FontFile, DosStyleNames) {
   const std::string hangul = TestFilePath("hfont.fnt"), latin = TestFilePath("efont.fnt");
   WriteTestFile(hangul, Counting(kHangulBytes));
   WriteTestFile(latin, Counting(kLatinBytes));
   auto upper_name = [](std::string path) {
-    for (size_t i = path.rfind('/') + 1; i < path.size(); i++) path[i] = static_cast<char>(std::toupper(path[i]));
+    for (size_t i = path.rfind('/') + 1; i < path.size(); i++)
+      path[i] = static_cast<char>(std::toupper(path[i]));
     return path;
   };
   EXPECT_EQ(ReadFont(upper_name(hangul).c_str(), upper_name(latin).c_str()), 0);

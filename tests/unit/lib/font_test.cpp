@@ -94,19 +94,23 @@ TEST_P(Compose, OrsTheGlyphsOfTheNamedVariants) {
 
 constexpr uint8_t Hi(uint16_t code) { return static_cast<uint8_t>(code >> 8); }
 constexpr uint8_t Lo(uint16_t code) { return static_cast<uint8_t>(code); }
-constexpr uint16_t Code(int i, int m, int f) { return static_cast<uint16_t>(0x8000 | i << 10 | m << 5 | f); }
+constexpr uint16_t Code(int i, int m, int f) {
+  return static_cast<uint16_t>(0x8000 | i << 10 | m << 5 | f);
+}
 
-INSTANTIATE_TEST_SUITE_P(Font, Compose, ::testing::Values(
-    ComposeCase{"Ga", 0x88, 0x61, {1, 0}, {1, 0}, {0, 0}},
-    ComposeCase{"Gak", 0x88, 0x62, {1, 5}, {1, 2}, {1, 0}},
-    ComposeCase{"Keu", Hi(Code(17, 27, 1)), Lo(Code(17, 27, 1)), {16, 1}, {19, 0}, {0, 0}},
-    ComposeCase{"Ho", Hi(Code(20, 13, 1)), Lo(Code(20, 13, 1)), {19, 1}, {9, 1}, {0, 0}},
-    ComposeCase{"Wae", Hi(Code(13, 15, 1)), Lo(Code(13, 15, 1)), {12, 3}, {11, 1}, {0, 0}},
-    ComposeCase{"Gwon", Hi(Code(2, 21, 5)), Lo(Code(2, 21, 5)), {1, 7}, {15, 2}, {4, 1}},
-    ComposeCase{"Bwelg", Hi(Code(9, 22, 10)), Lo(Code(9, 22, 10)), {8, 7}, {16, 3}, {9, 2}},
-    // Initial fill value: medial and final only, the medial variant from column 0.
-    ComposeCase{"InitialFill", Hi(Code(1, 3, 2)), Lo(Code(1, 3, 2)), {0, 0}, {1, 0}, {1, 0}},
-    ComposeCase{"AllFill", Hi(Code(1, 2, 1)), Lo(Code(1, 2, 1)), {0, 0}, {0, 0}, {0, 0}}),
+INSTANTIATE_TEST_SUITE_P(
+    Font, Compose,
+    ::testing::Values(
+        ComposeCase{"Ga", 0x88, 0x61, {1, 0}, {1, 0}, {0, 0}},
+        ComposeCase{"Gak", 0x88, 0x62, {1, 5}, {1, 2}, {1, 0}},
+        ComposeCase{"Keu", Hi(Code(17, 27, 1)), Lo(Code(17, 27, 1)), {16, 1}, {19, 0}, {0, 0}},
+        ComposeCase{"Ho", Hi(Code(20, 13, 1)), Lo(Code(20, 13, 1)), {19, 1}, {9, 1}, {0, 0}},
+        ComposeCase{"Wae", Hi(Code(13, 15, 1)), Lo(Code(13, 15, 1)), {12, 3}, {11, 1}, {0, 0}},
+        ComposeCase{"Gwon", Hi(Code(2, 21, 5)), Lo(Code(2, 21, 5)), {1, 7}, {15, 2}, {4, 1}},
+        ComposeCase{"Bwelg", Hi(Code(9, 22, 10)), Lo(Code(9, 22, 10)), {8, 7}, {16, 3}, {9, 2}},
+        // Initial fill value: medial and final only, the medial variant from column 0.
+        ComposeCase{"InitialFill", Hi(Code(1, 3, 2)), Lo(Code(1, 3, 2)), {0, 0}, {1, 0}, {1, 0}},
+        ComposeCase{"AllFill", Hi(Code(1, 2, 1)), Lo(Code(1, 2, 1)), {0, 0}, {0, 0}, {0, 0}}),
     [](const ::testing::TestParamInfo<ComposeCase>& info) { return std::string(info.param.name); });
 
 TEST_F(Font, SyllablesFromTheJohabConversion) {
@@ -137,14 +141,20 @@ TEST_F(Font, CellsAreEightOrSixteenWide) {
   EXPECT_EQ(g.Changed(), expected);
 
   ClearPage(0, page);
-  Hputs(0, 100, "\x88\x61" "A", 3, 0, page);
+  Hputs(0, 100,
+        "\x88\x61"
+        "A",
+        3, 0, page);
   expected = Rectangle(0, 100, 15, 115);
   expected.merge(Rectangle(16, 100, 23, 115));
   EXPECT_EQ(g.Changed(), expected);
   EXPECT_EQ(g.At(23, 115), 3);
 
   ClearPage(0, page);
-  Hputs(0, 200, "\x84\x41" "A", 3, 0, page);  // all three fields fill: a blank cell
+  Hputs(0, 200,
+        "\x84\x41"
+        "A",
+        3, 0, page);  // all three fields fill: a blank cell
   EXPECT_EQ(g.Changed(), Rectangle(16, 200, 23, 215));
 }
 
@@ -161,9 +171,9 @@ TEST_F(Font, EmptyStringAndLeadByteAtTheEnd) {
 }
 
 TEST_F(Font, OutlineOfALatinPixel) {
-  E_FONT[uint8_t('x')][5] = 0x10;    // column 3, row 5
-  E_FONT[uint8_t('y')][5] = 0x80;    // column 0
-  E_FONT[uint8_t('y')][9] = 0x01;    // column 7
+  E_FONT[uint8_t('x')][5] = 0x10;  // column 3, row 5
+  E_FONT[uint8_t('y')][5] = 0x80;  // column 0
+  E_FONT[uint8_t('y')][9] = 0x01;  // column 7
   ClearPage(9, page);
   Hputs(100, 50, "xy", 7, 1, page);
   EXPECT_EQ(g.At(103, 55), 7);
@@ -182,8 +192,8 @@ TEST_F(Font, OutlineOfALatinPixel) {
 }
 
 TEST_F(Font, OutlineStaysInsideEachHalfOfAHangulCell) {
-  H_FONT1[0][1][2 * 5] = 0x01;       // 가: column 7, row 5
-  H_FONT2[0][1][2 * 9 + 1] = 0x80;   // column 8, row 9
+  H_FONT1[0][1][2 * 5] = 0x01;      // 가: column 7, row 5
+  H_FONT2[0][1][2 * 9 + 1] = 0x80;  // column 8, row 9
   ClearPage(9, page);
   Hputs(200, 100, "가"_jh, 7, 1, page);
   const PixelSet expected = {{207, 105}, {206, 105}, {207, 104}, {207, 106},
@@ -214,7 +224,10 @@ TEST_F(Font, TextPastTheEdgesIsCut) {
   Hputs(632, 470, "AA", 3, 1, page);
   EXPECT_EQ(g.Changed(), Rectangle(632, 470, 639, 479));
   ClearPage(0, page);
-  Hputs(-4, -8, "A" "\x88\x61", 3, 0, page);
+  Hputs(-4, -8,
+        "A"
+        "\x88\x61",
+        3, 0, page);
   PixelSet expected = Rectangle(0, 0, 3, 7);
   expected.merge(Rectangle(4, 0, 19, 7));
   EXPECT_EQ(g.Changed(), expected);

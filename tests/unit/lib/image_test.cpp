@@ -21,11 +21,13 @@ struct Target {
   uint8_t* page() { return buffer.data(); }
   uint8_t At(int x, int y) const { return buffer[size_t(y) * 640 + x]; }
   bool GuardIntact() const {
-    return std::all_of(buffer.begin() + kPage, buffer.end(), [](uint8_t b) { return b == kUntouched; });
+    return std::all_of(buffer.begin() + kPage, buffer.end(),
+                       [](uint8_t b) { return b == kUntouched; });
   }
   bool Untouched() const {
     auto mark = [](uint8_t b) { return b == kUntouched; };
-    return std::all_of(buffer.begin(), buffer.end(), mark) && std::all_of(palette.begin(), palette.end(), mark);
+    return std::all_of(buffer.begin(), buffer.end(), mark) &&
+           std::all_of(palette.begin(), palette.end(), mark);
   }
 };
 
@@ -86,7 +88,9 @@ uint8_t RowColour(int y) { return uint8_t(y * 7 + 1); }
 
 class PcxTest : public LibTest {
  protected:
-  bool Load(const Bytes& file) { return ReadPcx(WriteFile("picture.pcx", file).c_str(), t.palette.data(), t.page()); }
+  bool Load(const Bytes& file) {
+    return ReadPcx(WriteFile("picture.pcx", file).c_str(), t.palette.data(), t.page());
+  }
   Target t;
 };
 
@@ -161,7 +165,7 @@ TEST_F(PcxTest, LargePictureDecodesOnlyThePage) {
 TEST_F(PcxTest, RunPastTheLastRowIsDropped) {
   Bytes data = RunRows(640, 479, RowColour);
   for (int r = 0; r < 10; r++) data.insert(data.end(), {0xFF, 0x44});  // 630 pixels
-  data.insert(data.end(), {0xFF, 0x77});                                // 630..692
+  data.insert(data.end(), {0xFF, 0x77});                               // 630..692
   ASSERT_TRUE(Load(PcxFile({}, data)));
   EXPECT_EQ(t.At(629, 479), 0x44);
   EXPECT_EQ(t.At(630, 479), 0x77);
@@ -177,8 +181,10 @@ TEST_F(PcxTest, FileEndingAfterARunByteFillsWithFFh) {
   file.insert(file.end(), 767, 0x01);
   file.push_back(0xC5);
   ASSERT_TRUE(Load(file));
-  EXPECT_TRUE(std::all_of(t.buffer.begin(), t.buffer.begin() + 767, [](uint8_t b) { return b == 1; }));
-  EXPECT_TRUE(std::all_of(t.buffer.begin() + 767, t.buffer.begin() + kPage, [](uint8_t b) { return b == 0xFF; }));
+  EXPECT_TRUE(
+      std::all_of(t.buffer.begin(), t.buffer.begin() + 767, [](uint8_t b) { return b == 1; }));
+  EXPECT_TRUE(std::all_of(t.buffer.begin() + 767, t.buffer.begin() + kPage,
+                          [](uint8_t b) { return b == 0xFF; }));
   EXPECT_TRUE(t.GuardIntact());
   EXPECT_EQ(t.palette[766], 0x01);
   EXPECT_EQ(t.palette[767], 0xC5);
@@ -266,7 +272,9 @@ Bytes BmpPixels() {
 
 class BmpTest : public LibTest {
  protected:
-  bool Load(const Bytes& file) { return ReadBmp(WriteFile("picture.bmp", file).c_str(), t.palette.data(), t.page()); }
+  bool Load(const Bytes& file) {
+    return ReadBmp(WriteFile("picture.bmp", file).c_str(), t.palette.data(), t.page());
+  }
   Target t;
 };
 
@@ -276,7 +284,9 @@ TEST_F(BmpTest, RowsBottomUp) {
   EXPECT_EQ(t.At(0, 479), pixels[0]);
   EXPECT_EQ(t.At(639, 0), pixels[kPage - 1]);
   for (int y = 0; y < 480; y++)
-    ASSERT_TRUE(std::equal(pixels.begin() + (479 - y) * 640, pixels.begin() + (480 - y) * 640, t.page() + y * 640)) << y;
+    ASSERT_TRUE(std::equal(pixels.begin() + (479 - y) * 640, pixels.begin() + (480 - y) * 640,
+                           t.page() + y * 640))
+        << y;
   EXPECT_TRUE(t.GuardIntact());
 }
 
@@ -306,7 +316,8 @@ TEST_F(BmpTest, ShortPixelAreaEndsIn255) {
   for (int i = 0; i < 640; i++) ASSERT_EQ(t.At(i, 479), pixels[i]);
   for (int i = 640; i < 1000; i++) ASSERT_EQ(t.At(i - 640, 478), pixels[i]);
   EXPECT_EQ(t.At(360, 478), 255);
-  EXPECT_TRUE(std::all_of(t.buffer.begin(), t.buffer.begin() + 478 * 640, [](uint8_t b) { return b == 255; }));
+  EXPECT_TRUE(std::all_of(t.buffer.begin(), t.buffer.begin() + 478 * 640,
+                          [](uint8_t b) { return b == 255; }));
 }
 
 // A file that ends inside its colour table is taken: what is missing reads as FFh.
@@ -321,8 +332,10 @@ TEST_F(BmpTest, ColourTableCutShortEndsInWhite) {
   }
   EXPECT_EQ(t.palette[30], 255);  // red of entry 10 was past the end
   EXPECT_EQ(t.palette[32], table[40]);
-  EXPECT_TRUE(std::all_of(t.palette.begin() + 33, t.palette.end(), [](uint8_t b) { return b == 255; }));
-  EXPECT_TRUE(std::all_of(t.buffer.begin(), t.buffer.begin() + kPage, [](uint8_t b) { return b == 255; }));
+  EXPECT_TRUE(
+      std::all_of(t.palette.begin() + 33, t.palette.end(), [](uint8_t b) { return b == 255; }));
+  EXPECT_TRUE(
+      std::all_of(t.buffer.begin(), t.buffer.begin() + kPage, [](uint8_t b) { return b == 255; }));
   EXPECT_TRUE(t.GuardIntact());
 }
 
@@ -361,7 +374,9 @@ TEST_F(BmpTest, PixelOffsetHonouredWithinTheFile) {
       continue;
     }
     for (int y = 0; y < 480; y++)
-      ASSERT_TRUE(std::equal(pixels.begin() + (479 - y) * 640, pixels.begin() + (480 - y) * 640, t.page() + y * 640)) << y;
+      ASSERT_TRUE(std::equal(pixels.begin() + (479 - y) * 640, pixels.begin() + (480 - y) * 640,
+                             t.page() + y * 640))
+          << y;
     EXPECT_EQ(Bytes(t.palette.begin(), t.palette.begin() + 3), (Bytes{30, 20, 10}));
   }
 }

@@ -55,7 +55,9 @@ int NextCodePoint(const char* s, uint32_t* cp) {
 TEST(Johab, WorkedExamples) {
   EXPECT_EQ(std::string("가"_jh), "\x88\x61");
   EXPECT_EQ(std::string("각"_jh), "\x88\x62");
-  EXPECT_EQ(std::string("A가1"_jh), "A\x88\x61" "1");
+  EXPECT_EQ(std::string("A가1"_jh),
+            "A\x88\x61"
+            "1");
   EXPECT_EQ(("작업할 타일 그룹 파일 이름 ? "_jh).size(), 29u) << "ends at x = 241 from x = 10";
 }
 
@@ -80,7 +82,8 @@ TEST(Johab, EditorTextsDecodeToTheirJamo) {
       ASSERT_GE(b1, 0x80);
       const uint32_t s = cp - 0xAC00;
       EXPECT_EQ(tov::table[0][(b1 >> 2) & 0x1F], s / 588 + 1) << "initial of U+" << std::hex << cp;
-      EXPECT_EQ(tov::table[1][((b1 & 3) << 3) | (b2 >> 5)], (s % 588) / 28 + 1) << "medial of U+" << std::hex << cp;
+      EXPECT_EQ(tov::table[1][((b1 & 3) << 3) | (b2 >> 5)], (s % 588) / 28 + 1)
+          << "medial of U+" << std::hex << cp;
       EXPECT_EQ(tov::table[2][b2 & 0x1F], s % 28) << "final of U+" << std::hex << cp;
       j += 2;
       syllables++;

@@ -76,11 +76,14 @@ TEST_F(KeyboardTest, EachByteReadsPort60hAndSendsEndOfInterrupt) {
   std::vector<std::pair<TraceKind, PortWrite>> ports;
   for (int i = 0; i < TraceCount(); i++) {
     const TraceEvent& e = TraceAt(i);
-    if (e.kind == TraceKind::PortIn || e.kind == TraceKind::PortOut) ports.push_back({e.kind, {e.port, e.value}});
+    if (e.kind == TraceKind::PortIn || e.kind == TraceKind::PortOut)
+      ports.push_back({e.kind, {e.port, e.value}});
   }
   const std::vector<std::pair<TraceKind, PortWrite>> expected = {
-      {TraceKind::PortIn, {0x60, 0x1E}}, {TraceKind::PortOut, {0x20, 0x20}},
-      {TraceKind::PortIn, {0x60, 0x9E}}, {TraceKind::PortOut, {0x20, 0x20}}};
+      {TraceKind::PortIn, {0x60, 0x1E}},
+      {TraceKind::PortOut, {0x20, 0x20}},
+      {TraceKind::PortIn, {0x60, 0x9E}},
+      {TraceKind::PortOut, {0x20, 0x20}}};
   EXPECT_EQ(ports, expected);
 }
 

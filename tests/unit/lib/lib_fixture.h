@@ -50,7 +50,8 @@ class LibTest : public ::testing::Test {
   // Writes `bytes` to a file of the test's own folder and returns its path.
   std::string WriteFile(const std::string& name, const Bytes& bytes) const {
     const std::string path = (folder_ / name).string();
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     return path;
   }
   std::string PathOf(const std::string& name) const { return (folder_ / name).string(); }

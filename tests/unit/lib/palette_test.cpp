@@ -55,11 +55,12 @@ TEST_P(Retrace, WaitSnowReturnsAtTheStartOfTheNextRetrace) {
   EXPECT_EQ(MachineFrameCount(), GetParam().returns_at / kFrameUnits);
 }
 
-INSTANTIATE_TEST_SUITE_P(Palette, Retrace, ::testing::Values(
-    RetraceCase{0, kFrameUnits},                                  // retrace just begun
-    RetraceCase{kRetraceUnits / 2, kFrameUnits},                  // in a retrace
-    RetraceCase{kFrameUnits + kRetraceUnits - 1, 2 * kFrameUnits},
-    RetraceCase{kFrameUnits / 2, kFrameUnits}));                  // between two
+INSTANTIATE_TEST_SUITE_P(
+    Palette, Retrace,
+    ::testing::Values(RetraceCase{0, kFrameUnits},                  // retrace just begun
+                      RetraceCase{kRetraceUnits / 2, kFrameUnits},  // in a retrace
+                      RetraceCase{kFrameUnits + kRetraceUnits - 1, 2 * kFrameUnits},
+                      RetraceCase{kFrameUnits / 2, kFrameUnits}));  // between two
 
 struct PaletteFileCase {
   const char* name;
@@ -83,13 +84,15 @@ TEST_P(PaletteFile, ReadsTheFirst768BytesOrNothing) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Palette, PaletteFile, ::testing::Values(
-    PaletteFileCase{"Missing", -1, false},
-    PaletteFileCase{"Empty", 0, false},
-    PaletteFileCase{"Short", 767, false},
-    PaletteFileCase{"Exact", 768, true},
-    PaletteFileCase{"Long", 2000, true}),
-    [](const ::testing::TestParamInfo<PaletteFileCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Palette, PaletteFile,
+                         ::testing::Values(PaletteFileCase{"Missing", -1, false},
+                                           PaletteFileCase{"Empty", 0, false},
+                                           PaletteFileCase{"Short", 767, false},
+                                           PaletteFileCase{"Exact", 768, true},
+                                           PaletteFileCase{"Long", 2000, true}),
+                         [](const ::testing::TestParamInfo<PaletteFileCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST_F(Palette, DosStyleNameFindsTheFileIgnoringCase) {
   const std::string path = TestFilePath("stand.pal");

@@ -60,7 +60,8 @@ std::vector<Placed> ScreenTexts() {
       {Centred(220, "30"), 370, "30"},
       {400, 440, "0123456789 (111,131)-(150,150)"},
   };
-  const char* tools[7] = {"점"_jh, "선"_jh, "사각"_jh, "채운사각"_jh, "타일추출"_jh, "속성부여"_jh, "이벤트"_jh};
+  const char* tools[7] = {"점"_jh,       "선"_jh,       "사각"_jh,  "채운사각"_jh,
+                          "타일추출"_jh, "속성부여"_jh, "이벤트"_jh};
   for (int i = 0; i < 7; i++) texts.push_back({10 + 90 * i, 120, tools[i]});
   texts.push_back({Centred(128, tools[0]), 445, tools[0]});
   return texts;
@@ -68,8 +69,10 @@ std::vector<Placed> ScreenTexts() {
 
 TEST(ScreenTexts, GeneratedFontsDrawEveryText) {
   const std::filesystem::path data(TARNEK_DATA_DIR);
-  if (!std::filesystem::exists(data / "HFONT.FNT") || !std::filesystem::exists(data / "EFONT.FNT")) {
-    GTEST_SKIP() << "HFONT.FNT and EFONT.FNT are not in " << data << " (build the default_data target)";
+  if (!std::filesystem::exists(data / "HFONT.FNT") ||
+      !std::filesystem::exists(data / "EFONT.FNT")) {
+    GTEST_SKIP() << "HFONT.FNT and EFONT.FNT are not in " << data
+                 << " (build the default_data target)";
   }
   ASSERT_EQ(ReadFont((data / "HFONT.FNT").c_str(), (data / "EFONT.FNT").c_str()), 0);
   MachineReset(MachineSettings{});
@@ -115,7 +118,8 @@ TEST(ScreenTexts, GeneratedFontsDrawEveryText) {
   palette[3 * 200 + 2] = 160;
   SetPalette(palette);
   Vram2Display(g.page);
-  const std::filesystem::path out = std::filesystem::path(TARNEK_TEST_OUTPUT) / "lib_screen_texts.png";
+  const std::filesystem::path out =
+      std::filesystem::path(TARNEK_TEST_OUTPUT) / "lib_screen_texts.png";
   EXPECT_TRUE(WriteScreenshot(out.c_str()));
   std::printf("picture: %s\n", out.c_str());
 }

@@ -69,8 +69,9 @@ TEST_P(TimerRate, HandlerRunsAtClockOverDivisor) {
 
 // 0xFFFF stands for "not programmed": the power-on rate of 18.2 Hz.
 INSTANTIATE_TEST_SUITE_P(Divisors, TimerRate,
-                         ::testing::Values(RateCase{0xFFFF, 18}, RateCase{0, 18}, RateCase{17045, 70},
-                                           RateCase{11931, 100}, RateCase{1193, 1000}));
+                         ::testing::Values(RateCase{0xFFFF, 18}, RateCase{0, 18},
+                                           RateCase{17045, 70}, RateCase{11931, 100},
+                                           RateCase{1193, 1000}));
 
 TEST_F(ClockTest, DefaultTimerHandlerSendsEndOfInterrupt) {
   TraceStart();
@@ -79,7 +80,8 @@ TEST_F(ClockTest, DefaultTimerHandlerSendsEndOfInterrupt) {
   TraceStop();
   int eois = 0;
   for (int i = 0; i < TraceCount(); ++i) {
-    eois += TraceAt(i).kind == TraceKind::PortOut && TraceAt(i).port == 0x20 && TraceAt(i).value == 0x20;
+    eois += TraceAt(i).kind == TraceKind::PortOut && TraceAt(i).port == 0x20 &&
+            TraceAt(i).value == 0x20;
   }
   EXPECT_EQ(eois, 3);
 }
@@ -102,7 +104,7 @@ TEST_F(ClockTest, DisabledInterruptsHoldDeliveryOffAndNest) {
   EXPECT_EQ(g_ticks.load(), 0);
   EnableInterrupts();
   IdleHint();
-  EXPECT_GE(g_ticks.load(), 20);   // the overdue ticks come now, in order
+  EXPECT_GE(g_ticks.load(), 20);  // the overdue ticks come now, in order
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ TEST_F(DacTest, DataPortAutoIncrementsAcrossEntriesAndMasksToSixBits) {
   PortOut(0x3C8, 255);
   for (uint8_t v : {1, 2, 3, 4}) PortOut(0x3C9, v);
   EXPECT_EQ(DacTable()[767], 3);
-  EXPECT_EQ(DacTable()[0], 4);     // wraps to entry 0
+  EXPECT_EQ(DacTable()[0], 4);  // wraps to entry 0
   PortOut(0x3C7, 5);
   EXPECT_EQ(PortIn(0x3C9), 63);
   EXPECT_EQ(PortIn(0x3C9), 32);
@@ -48,12 +48,12 @@ TEST_F(MouseDriverTest, ResetCentresAndStateReportsButtonsInDriverUnits) {
 
 TEST_F(MouseDriverTest, RangesClampPositionAndSwapReversedEnds) {
   Call(0x33, 7, 0, 0, 8 * 640);
-  Call(0x33, 8, 0, 8 * 480, 0);   // min > max: swapped
+  Call(0x33, 8, 0, 8 * 480, 0);  // min > max: swapped
   FeedMousePixel(700, 500);
   CpuRegs r = Call(0x33, 3);
   EXPECT_EQ(r.w.cx, 8 * 640);
   EXPECT_EQ(r.w.dx, 8 * 480);
-  Call(0x33, 7, 0, 80, 160);       // shrinking the range moves the cursor into it
+  Call(0x33, 7, 0, 80, 160);  // shrinking the range moves the cursor into it
   EXPECT_EQ(Call(0x33, 3).w.cx, 160);
   Call(0x33, 4, 0, 8, 8 * 100);
   r = Call(0x33, 3);

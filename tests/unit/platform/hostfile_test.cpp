@@ -1,16 +1,16 @@
 // Host file names for typed DOS names.
+#include "platform/machine/hostfile.h"
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <atomic>
 #include <string>
 #include <thread>
 #include <vector>
-#include "platform/machine/hostfile.h"
 
 namespace {
 
@@ -97,7 +97,8 @@ TEST_F(HostFileTest, OnlyRegularFilesOpenWhileTheNameFlips) {
     std::atomic<long> flips{0};
     std::thread flipper([&] {
       while (!done.load()) {
-        if (renameat2(AT_FDCWD, name.c_str(), AT_FDCWD, swap.c_str(), RENAME_EXCHANGE) == 0) ++flips;
+        if (renameat2(AT_FDCWD, name.c_str(), AT_FDCWD, swap.c_str(), RENAME_EXCHANGE) == 0)
+          ++flips;
       }
     });
     int regular = 0, other_kind = 0;
@@ -157,7 +158,7 @@ TEST(PrintableText, OutsideBytesAsHexCutToFit) {
       {"\x7f\x80\xff ~", 64, "\\x7F\\x80\\xFF ~"},
       {"abcdefg", 8, "abcdefg"},
       {"abcdefgh", 8, "abcd..."},
-      {"ab\x01", 6, "ab..."},   // an escape is not cut in two
+      {"ab\x01", 6, "ab..."},  // an escape is not cut in two
       {"ab\x01", 7, "ab\\x01"},
       {"", 1, ""},
   };

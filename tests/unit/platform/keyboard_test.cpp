@@ -15,7 +15,7 @@ bool g_inside = false;
 void RecordingHandler() {
   g_nested = g_nested || g_inside;
   g_inside = true;
-  DisableInterrupts();   // as a real handler does; must not deadlock or deliver the next byte
+  DisableInterrupts();  // as a real handler does; must not deadlock or deliver the next byte
   if (g_count < 16) g_seen[g_count++] = PortIn(0x60);
   IdleHint();
   PortOut(0x20, 0x20);
@@ -73,11 +73,13 @@ TEST_F(KeyboardTest, DefaultHandlerMakesUsLayoutKeys) {
       {{0x2A, 0x23, 0xA3, 0xAA, 0x17}, "Hi"},
       {{0x36, 0x02, 0x0D, 0x28, 0xB6, 0x02}, "!+\"1"},
       {{0x0E, 0x1C, 0x01, 0x39}, "\b\r\x1b "},
-      {{0xE0, 0x48, 0xE0, 0xC8, 0xE0, 0x1C}, "\r"},    // arrow: nothing; keypad Enter
+      {{0xE0, 0x48, 0xE0, 0xC8, 0xE0, 0x1C}, "\r"},  // arrow: nothing; keypad Enter
       {{0x0B, 0x0C, 0x33, 0x34, 0x35, 0x2B}, "0-,./\\"},
       // Ctrl with a letter: the BIOS control code, left or right Ctrl, shifted or not.
       {{0x1D, 0x2C, 0xAC, 0x9D, 0x2C}, "\x1az"},
-      {{0xE0, 0x1D, 0x15, 0x2A, 0x1E, 0xAA, 0x02, 0xE0, 0x9D, 0x15}, "\x19\x01" "1y"},
+      {{0xE0, 0x1D, 0x15, 0x2A, 0x1E, 0xAA, 0x02, 0xE0, 0x9D, 0x15},
+       "\x19\x01"
+       "1y"},
   };
   for (const TypingCase& c : cases) EXPECT_EQ(Typed(c.codes), c.keys);
 }

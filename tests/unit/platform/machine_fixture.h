@@ -2,8 +2,8 @@
 #pragma once
 #include <gtest/gtest.h>
 #include "platform/machine/bios.h"
-#include "platform/machine/interrupts.h"
 #include "platform/machine/host.h"
+#include "platform/machine/interrupts.h"
 #include "platform/machine/ports.h"
 
 class MachineTest : public ::testing::Test {
@@ -13,7 +13,8 @@ class MachineTest : public ::testing::Test {
     settings_ = settings;
     MachineReset(settings_);
   }
-  static CpuRegs Call(uint8_t intno, uint16_t ax, uint16_t bx = 0, uint16_t cx = 0, uint16_t dx = 0) {
+  static CpuRegs Call(uint8_t intno, uint16_t ax, uint16_t bx = 0, uint16_t cx = 0,
+                      uint16_t dx = 0) {
     CpuRegs r{};
     r.w.ax = ax;
     r.w.bx = bx;

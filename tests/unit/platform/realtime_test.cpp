@@ -53,7 +53,7 @@ class RealTimeTest : public MachineTest {
 
 TEST_F(RealTimeTest, ThreadDeliversTimerAndKeyboardInterrupts) {
   PortOut(0x43, 0x34);
-  PortOut(0x40, 0x9B);   // 100 Hz
+  PortOut(0x40, 0x9B);  // 100 Hz
   PortOut(0x40, 0x2E);
   for (uint8_t c = 0x1E; c < 0x1E + 5; ++c) FeedKeyboardByte(c);
   EXPECT_TRUE(Eventually([] { return g_ticks >= 5 && g_keys == 5; }));
@@ -79,7 +79,7 @@ TEST_F(RealTimeTest, DisabledInterruptsHoldTheThreadOff) {
 TEST_F(RealTimeTest, InputWakesASleepEarly) {
   std::atomic<bool> woken{false};
   std::thread feeder([&] {
-    while (!woken) {   // again and again, in case the sleep had not begun yet
+    while (!woken) {  // again and again, in case the sleep had not begun yet
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
       FeedMouseButton(0, true);
     }

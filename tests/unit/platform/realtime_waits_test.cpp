@@ -16,7 +16,7 @@ namespace {
 struct Wait {
   uint64_t from, until;
 };
-std::vector<Wait> g_waits;   // the program thread's waits, in order
+std::vector<Wait> g_waits;  // the program thread's waits, in order
 std::atomic<int> g_ticks{0};
 
 void RecordingWait(uint64_t until) {
@@ -61,9 +61,9 @@ bool WithinAFrame(const Wait& w) { return w.until > w.from && w.until - w.from <
 
 TEST_F(RealTimeWaits, SpinningPollsSleepUntilTheNextFrameStartOrTick) {
   for (void (*poll)() : {MousePoll, KeyPoll}) {
-    NextFrame();   // the free polls are counted per frame
+    NextFrame();  // the free polls are counted per frame
     g_waits.clear();
-    poll();   // the first mouse poll always has news: the state it reports
+    poll();  // the first mouse poll always has news: the state it reports
     // A loop paced by the retrace polls a few times a pass: those polls never wait.
     for (int i = 0; i < 3; i++) poll();
     EXPECT_TRUE(g_waits.empty());
@@ -86,19 +86,20 @@ TEST_F(RealTimeWaits, SpinningPollsSleepUntilTheNextFrameStartOrTick) {
 TEST_F(RealTimeWaits, IdleHintSleepsUntilJustAfterTheNextTick) {
   SetInterruptVector(8, Tick);
   PortOut(0x43, 0x34);
-  PortOut(0x40, 0xA9);   // 1193182 / 1193 = 1000 Hz
+  PortOut(0x40, 0xA9);  // 1193182 / 1193 = 1000 Hz
   PortOut(0x40, 0x04);
   g_waits.clear();
   const int ticks = g_ticks.load();
   for (int i = 0; i < 10; i++) IdleHint();
   ASSERT_EQ(g_waits.size(), 10u);
-  for (const Wait& w : g_waits) EXPECT_LE(w.until - w.from, 2 * kMillisecondUnits) << "not to the frame start";
+  for (const Wait& w : g_waits)
+    EXPECT_LE(w.until - w.from, 2 * kMillisecondUnits) << "not to the frame start";
   EXPECT_GT(g_ticks.load(), ticks);
 }
 
 void SetTimer1000Hz() {
   PortOut(0x43, 0x34);
-  PortOut(0x40, 0xA9);   // 1193182 / 1193 = 1000 Hz
+  PortOut(0x40, 0xA9);  // 1193182 / 1193 = 1000 Hz
   PortOut(0x40, 0x04);
 }
 
@@ -114,7 +115,7 @@ TEST_F(RealTimeWaits, AWaitWithinAMillisecondWithNothingDueRunsAhead) {
   EXPECT_TRUE(g_waits.empty()) << "slept " << g_waits[0].until - g_waits[0].from;
   EXPECT_LE(MachineNow() - MachineHostTime(), kMillisecondUnits);
 
-  SleepHost(2);   // the host clock catches up
+  SleepHost(2);  // the host clock catches up
   const uint64_t now = MachineNow();
   EXPECT_TRUE(MachineRunAheadTo(now + kMillisecondUnits / 2));
   EXPECT_GE(MachineNow(), now + kMillisecondUnits / 2);
@@ -122,19 +123,19 @@ TEST_F(RealTimeWaits, AWaitWithinAMillisecondWithNothingDueRunsAhead) {
   SleepHost(2);
   SetInterruptVector(8, Tick);
   PortOut(0x43, 0x34);
-  PortOut(0x40, 0x55);   // 1193182 / 597 = 2000 Hz: a tick in every 0.95 ms
+  PortOut(0x40, 0x55);  // 1193182 / 597 = 2000 Hz: a tick in every 0.95 ms
   PortOut(0x40, 0x02);
   EXPECT_FALSE(MachineRunAheadTo(MachineNow() + kMillisecondUnits * 95 / 100))
       << "past a tick the program hears";
 
-  MachineReset(MachineSettings{});   // virtual time: its waits move it anyway
+  MachineReset(MachineSettings{});  // virtual time: its waits move it anyway
   const uint64_t virtual_now = MachineNow();
   EXPECT_FALSE(MachineRunAheadTo(virtual_now + 1));
   EXPECT_EQ(MachineNow(), virtual_now);
 }
 
 TEST_F(RealTimeWaits, TicksToTheDefaultHandlerWakeNobodyAndNeverArriveLater) {
-  SetTimer1000Hz();   // vector 8 keeps its default handler
+  SetTimer1000Hz();  // vector 8 keeps its default handler
   g_waits.clear();
   for (int i = 0; i < 3; i++) IdleHint();
   ASSERT_EQ(g_waits.size(), 3u);
@@ -153,10 +154,10 @@ TEST_F(RealTimeWaits, TicksToTheDefaultHandlerWakeNobodyAndNeverArriveLater) {
   SleepHost(10);
   const int ticks = g_ticks.load();
   const auto host_ms = std::chrono::duration_cast<std::chrono::milliseconds>(
-                           std::chrono::steady_clock::now() - start).count();
+                           std::chrono::steady_clock::now() - start)
+                           .count();
   EXPECT_GE(ticks, 1);
   EXPECT_LE(ticks, host_ms + 2) << "ticks from before the handler arrived late";
 }
 
 }  // namespace
-

@@ -1,4 +1,5 @@
 // The input script: its parser, and its timing as a program sees it.
+#include "platform/script/script.h"
 #include <gtest/gtest.h>
 #include <unistd.h>
 #include <cstdio>
@@ -10,7 +11,6 @@
 #include "platform/headless/headless.h"
 #include "platform/machine/console.h"
 #include "platform/machine/hostlink.h"
-#include "platform/script/script.h"
 
 namespace {
 
@@ -54,7 +54,7 @@ class ScriptTest : public MachineTest {
 
 struct BadLine {
   const char* text;
-  const char* message;   // after "<path>:"
+  const char* message;  // after "<path>:"
 };
 
 TEST_F(ScriptTest, BadLineIsReportedWithItsNumber) {
@@ -93,7 +93,8 @@ TEST_F(ScriptTest, NulByteAndLongLineAreReportedAtTheirLine) {
     const char* message;
   } cases[] = {
       {"move 1 2\ntype a" + nul + "bc\n", "2: NUL byte in line, starting 'type a'"},
-      {"wait 1\n\ntype " + std::string(5000, 'b') + "\nmove 1 2\n", "3: line too long, starting '...'"},
+      {"wait 1\n\ntype " + std::string(5000, 'b') + "\nmove 1 2\n",
+       "3: line too long, starting '...'"},
       {"type a" + nul + std::string(5000, 'a'), "1: line too long, starting '...'"},
   };
   for (const auto& c : cases) {
@@ -104,7 +105,8 @@ TEST_F(ScriptTest, NulByteAndLongLineAreReportedAtTheirLine) {
   }
   char error[256] = "";
   const std::string longest = "type " + std::string(4096 - 5, 'c') + "\n";
-  EXPECT_TRUE(ScriptLoad(WriteScript("longest.txt", longest).c_str(), error, sizeof error)) << error;
+  EXPECT_TRUE(ScriptLoad(WriteScript("longest.txt", longest).c_str(), error, sizeof error))
+      << error;
 }
 
 TEST_F(ScriptTest, TypeAndScanQueueTheirBytes) {
@@ -115,13 +117,13 @@ TEST_F(ScriptTest, TypeAndScanQueueTheirBytes) {
   const uint8_t expected[] = {'a', ' ', 'B', 13, 8, 27, '\\', 'A'};
   ASSERT_EQ(n, 8);
   EXPECT_EQ(std::memcmp(keys, expected, 8), 0);
-  EXPECT_EQ(PortIn(0x60), 0x48);   // both bytes went through the default handler
+  EXPECT_EQ(PortIn(0x60), 0x48);  // both bytes went through the default handler
   EXPECT_TRUE(ScriptFinished());
 }
 
 TEST_F(ScriptTest, HostCommandsReachTheHostNotThePc) {
   Start("host undo\nhost redo\nhost undo\n");
-  EXPECT_FALSE(ConsoleKeyAvailable());   // a poll runs the script; no key came of it
+  EXPECT_FALSE(ConsoleKeyAvailable());  // a poll runs the script; no key came of it
   EXPECT_TRUE(ScriptFinished());
   EXPECT_EQ(HostTakeRequest(), HostRequest::Undo);
   EXPECT_EQ(HostTakeRequest(), HostRequest::Redo);
@@ -167,7 +169,7 @@ int PassesSeeingLeft(int passes, int* x, int* y) {
       *x = before.w.cx / 8;
       *y = before.w.dx / 8;
     }
-    MouseState();   // the right button's test
+    MouseState();  // the right button's test
   }
   return seen;
 }
@@ -208,15 +210,16 @@ std::string RunAndShoot(const std::string& text) {
   while (!ScriptFinished()) {
     const CpuRegs m = MouseState();
     uint8_t* window = LinearAddress(0xA0000);
-    for (int i = 0; i < 65536; i += 97) window[i] = static_cast<uint8_t>(i + m.w.cx + MachineFrameCount());
+    for (int i = 0; i < 65536; i += 97)
+      window[i] = static_cast<uint8_t>(i + m.w.cx + MachineFrameCount());
     WaitSnow();
   }
   return ReadFile(OutputPath("a.png")) + ReadFile(OutputPath("b.raw"));
 }
 
 TEST_F(ScriptTest, SameScriptTwiceGivesIdenticalScreenshots) {
-  const std::string script = "move 10 20\nwait 3\nshot " + OutputPath("a.png") + "\nclick left 300 200\nshot " +
-                             OutputPath("b.raw") + "\n";
+  const std::string script = "move 10 20\nwait 3\nshot " + OutputPath("a.png") +
+                             "\nclick left 300 200\nshot " + OutputPath("b.raw") + "\n";
   const std::string first = RunAndShoot(script);
   std::remove(OutputPath("a.png").c_str());
   const std::string second = RunAndShoot(script);

@@ -7,19 +7,21 @@ namespace {
 class VideoBandwidth : public MachineTest {};
 
 struct BandwidthCase {
-  uint32_t bandwidth;   // bytes a second, 0 unlimited
-  int writes;           // of 65536 bytes each, back to back
+  uint32_t bandwidth;  // bytes a second, 0 unlimited
+  int writes;          // of 65536 bytes each, back to back
 };
 
 TEST_F(VideoBandwidth, BackToBackWritesTakeTheirTimeLessAtMostAFrame) {
-  const BandwidthCase cases[] = {{0, 50}, {20000000, 1}, {20000000, 50}, {65536 * 60, 30}, {1000000, 3}};
+  const BandwidthCase cases[] = {
+      {0, 50}, {20000000, 1}, {20000000, 50}, {65536 * 60, 30}, {1000000, 3}};
   for (const BandwidthCase& c : cases) {
     SCOPED_TRACE(testing::Message() << c.bandwidth << " B/s, " << c.writes << " writes");
     MachineSettings settings;
     settings.video_bandwidth = c.bandwidth;
     Reset(settings);
     for (int i = 0; i < c.writes; i++) VideoWindowWritten(65536);
-    const uint64_t cost = c.bandwidth == 0 ? 0 : uint64_t(c.writes) * 65536 * kUnitsPerSecond / c.bandwidth;
+    const uint64_t cost =
+        c.bandwidth == 0 ? 0 : uint64_t(c.writes) * 65536 * kUnitsPerSecond / c.bandwidth;
     const uint64_t lower = cost > kFrameUnits ? cost - kFrameUnits : 0;
     EXPECT_GE(MachineNow(), lower);
     EXPECT_LE(MachineNow(), cost);
@@ -28,7 +30,7 @@ TEST_F(VideoBandwidth, BackToBackWritesTakeTheirTimeLessAtMostAFrame) {
 
 TEST_F(VideoBandwidth, TimeSpentElsewhereDrainsTheWrites) {
   MachineSettings settings;
-  settings.video_bandwidth = 20000000;   // a 307200-byte screen in 15.36 ms
+  settings.video_bandwidth = 20000000;  // a 307200-byte screen in 15.36 ms
   Reset(settings);
   for (int frame = 1; frame <= 10; frame++) {
     for (int k = 0; k < 5; k++) VideoWindowWritten(k == 4 ? 45056 : 65536);

@@ -28,8 +28,9 @@ TEST_F(VideoTest, ControllerInfoStartsWithVesa) {
   const uint8_t* block = Query(0x4F00, 0, &ax);
   EXPECT_EQ(ax, 0x004F);
   EXPECT_EQ(std::memcmp(block, "VESA", 4), 0);
-  EXPECT_EQ(LittleEndian16(block + 18), 16);   // 1 MB in 64 KB blocks
-  const uint8_t* modes = LinearAddress(LittleEndian16(block + 16) * 16u + LittleEndian16(block + 14));
+  EXPECT_EQ(LittleEndian16(block + 18), 16);  // 1 MB in 64 KB blocks
+  const uint8_t* modes =
+      LinearAddress(LittleEndian16(block + 16) * 16u + LittleEndian16(block + 14));
   EXPECT_EQ(LittleEndian16(modes), 0x101);
   EXPECT_EQ(LittleEndian16(modes + 2), 0xFFFF);
 }
@@ -89,9 +90,9 @@ TEST_F(VideoTest, RefusedModeSetAnswersAhOne) {
 struct WindowCase {
   uint16_t granularity_kb;
   uint8_t b_attributes;
-  uint8_t window;        // the window the position is set for
+  uint8_t window;  // the window the position is set for
   uint16_t position;
-  uint32_t offset;       // where in video memory A0000h then points
+  uint32_t offset;  // where in video memory A0000h then points
 };
 
 class WindowMapping : public VideoTest, public ::testing::WithParamInterface<WindowCase> {};
@@ -110,18 +111,19 @@ TEST_P(WindowMapping, PointsStraightIntoVideoMemory) {
   EXPECT_EQ(VideoMemory()[c.offset + 1], 0x5A);
 }
 
-INSTANTIATE_TEST_SUITE_P(Granularities, WindowMapping,
-                         ::testing::Values(WindowCase{64, 0, 0, 1, 0x10000}, WindowCase{64, 0, 0, 4, 0x40000},
-                                           WindowCase{4, 0, 0, 16, 0x10000}, WindowCase{4, 0, 0, 17, 0x11000},
-                                           WindowCase{4, 0, 0, 64, 0x40000}, WindowCase{64, 7, 1, 3, 0x30000}));
+INSTANTIATE_TEST_SUITE_P(
+    Granularities, WindowMapping,
+    ::testing::Values(WindowCase{64, 0, 0, 1, 0x10000}, WindowCase{64, 0, 0, 4, 0x40000},
+                      WindowCase{4, 0, 0, 16, 0x10000}, WindowCase{4, 0, 0, 17, 0x11000},
+                      WindowCase{4, 0, 0, 64, 0x40000}, WindowCase{64, 7, 1, 3, 0x30000}));
 
 TEST_F(VideoTest, WindowPositionPastVideoMemoryIsRefused) {
   Call(0x10, 0x4F02, 0x101);
-  EXPECT_EQ(Call(0x10, 0x4F05, 0, 0, 15).w.ax, 0x004F);   // the last 64 KB
+  EXPECT_EQ(Call(0x10, 0x4F05, 0, 0, 15).w.ax, 0x004F);  // the last 64 KB
   EXPECT_EQ(Call(0x10, 0x4F05, 0, 0, 16).w.ax, 0x014F);
   EXPECT_EQ(LinearAddress(0xA0000), VideoMemory() + 15 * 0x10000);
-  EXPECT_EQ(Call(0x10, 0x4F05, 1, 0, 0).w.ax, 0x014F);    // window B absent
-  EXPECT_EQ(Call(0x10, 0x4F05, 0x100, 0, 0).w.dx, 15);    // get position
+  EXPECT_EQ(Call(0x10, 0x4F05, 1, 0, 0).w.ax, 0x014F);  // window B absent
+  EXPECT_EQ(Call(0x10, 0x4F05, 0x100, 0, 0).w.dx, 15);  // get position
 }
 
 TEST_F(VideoTest, LowMemoryOutsideTheWindowIsPlainMemory) {
@@ -141,7 +143,7 @@ TEST_F(VideoTest, DosBlocksAreDistinctFreedAndRefusedWhenSwitchedOff) {
   DpmiFreeDosMemory(sel1);
   ASSERT_TRUE(DpmiAllocDosMemory(17, &seg3, &sel3));
   EXPECT_EQ(seg3, seg1);
-  EXPECT_FALSE(DpmiAllocDosMemory(0xFFFF, &seg3, &sel3));   // more than the megabyte holds
+  EXPECT_FALSE(DpmiAllocDosMemory(0xFFFF, &seg3, &sel3));  // more than the megabyte holds
   MachineSettings s;
   s.dos_memory = false;
   Reset(s);

@@ -34,7 +34,7 @@ TEST(SdlKeymap, MakeAndReleaseCodes) {
       {SDL_SCANCODE_DELETE, {0xE0, 0x53}, {0xE0, 0xD3}},
       {SDL_SCANCODE_KP_ENTER, {0xE0, 0x1C}, {0xE0, 0x9C}},
       {SDL_SCANCODE_KP_DIVIDE, {0xE0, 0x35}, {0xE0, 0xB5}},
-      {SDL_SCANCODE_F13, {}, {}},   // no such key on a PC keyboard
+      {SDL_SCANCODE_F13, {}, {}},  // no such key on a PC keyboard
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Bytes(c.key, true), c.make) << SDL_GetScancodeName(c.key);
@@ -45,14 +45,15 @@ TEST(SdlKeymap, MakeAndReleaseCodes) {
 // Typing on the host keyboard must give the console the characters on the keys.
 TEST(SdlKeymap, ConsoleReceivesTheKeysCharacters) {
   struct Case {
-    std::vector<SDL_Scancode> keys;   // pressed and released in turn
+    std::vector<SDL_Scancode> keys;  // pressed and released in turn
     std::string text;
   } cases[] = {
       {{SDL_SCANCODE_Q, SDL_SCANCODE_W, SDL_SCANCODE_Z, SDL_SCANCODE_M}, "qwzm"},
       {{SDL_SCANCODE_1, SDL_SCANCODE_9, SDL_SCANCODE_0}, "190"},
       {{SDL_SCANCODE_MINUS, SDL_SCANCODE_EQUALS, SDL_SCANCODE_SEMICOLON, SDL_SCANCODE_APOSTROPHE,
         SDL_SCANCODE_COMMA, SDL_SCANCODE_PERIOD, SDL_SCANCODE_SLASH, SDL_SCANCODE_BACKSLASH,
-        SDL_SCANCODE_LEFTBRACKET, SDL_SCANCODE_RIGHTBRACKET, SDL_SCANCODE_GRAVE, SDL_SCANCODE_SPACE},
+        SDL_SCANCODE_LEFTBRACKET, SDL_SCANCODE_RIGHTBRACKET, SDL_SCANCODE_GRAVE,
+        SDL_SCANCODE_SPACE},
        "-=;',./\\[]` "},
       {{SDL_SCANCODE_RETURN, SDL_SCANCODE_BACKSPACE, SDL_SCANCODE_ESCAPE}, "\r\b\x1b"},
       {{SDL_SCANCODE_KP_ENTER, SDL_SCANCODE_KP_DIVIDE}, "\r/"},
@@ -81,7 +82,7 @@ TEST(SdlView, WholeScaleFitsTheDesktop) {
   EXPECT_EQ(WholeScale(1279, 1200), 1);
   EXPECT_EQ(WholeScale(1920, 1080), 2);
   EXPECT_EQ(WholeScale(2560, 1440), 3);
-  EXPECT_EQ(WholeScale(320, 200), 1);   // smaller than the screen: still 1
+  EXPECT_EQ(WholeScale(320, 200), 1);  // smaller than the screen: still 1
 }
 
 TEST(SdlView, FitScreenKeepsTheAspectCentred) {
@@ -91,9 +92,9 @@ TEST(SdlView, FitScreenKeepsTheAspectCentred) {
   } cases[] = {
       {640, 480, {0, 0, 640, 480}},
       {1280, 960, {0, 0, 1280, 960}},
-      {1920, 1080, {240, 0, 1440, 1080}},   // bars left and right
-      {640, 960, {0, 240, 640, 480}},       // bars above and below
-      {0, 0, {0, 0, 1, 1}},                 // a window of no size still divides safely
+      {1920, 1080, {240, 0, 1440, 1080}},  // bars left and right
+      {640, 960, {0, 240, 640, 480}},      // bars above and below
+      {0, 0, {0, 0, 1, 1}},                // a window of no size still divides safely
   };
   for (const Case& c : cases) {
     const ViewRect v = FitScreen(c.w, c.h);
@@ -105,7 +106,7 @@ TEST(SdlView, FitScreenKeepsTheAspectCentred) {
 }
 
 TEST(SdlView, WindowPositionsMapToScreenPixels) {
-  const ViewRect wide = FitScreen(1920, 1080);   // 2.25 x, bars of 240 at the sides
+  const ViewRect wide = FitScreen(1920, 1080);  // 2.25 x, bars of 240 at the sides
   struct Case {
     ViewRect view;
     int wx, wy, x, y;
@@ -117,8 +118,8 @@ TEST(SdlView, WindowPositionsMapToScreenPixels) {
       {wide, 240, 0, 0, 0},
       {wide, 240 + 1439, 1079, 639, 479},
       {wide, 240 + 225, 540, 100, 240},
-      {wide, 10, 500, 0, 222},               // on the left bar: clamped to column 0
-      {wide, 1900, 2000, 639, 479},          // beyond the picture: clamped
+      {wide, 10, 500, 0, 222},       // on the left bar: clamped to column 0
+      {wide, 1900, 2000, 639, 479},  // beyond the picture: clamped
       {wide, -50, -50, 0, 0},
   };
   for (const Case& c : cases) {
@@ -135,7 +136,8 @@ TEST(SdlView, WindowPositionsMapToScreenPixels) {
 TEST(SdlView, HighDpiPointsLandOnThePixelDrawnThere) {
   struct Case {
     int ww, wh, ow, oh;
-  } cases[] = {{640, 480, 1280, 960}, {700, 480, 1400, 960}, {800, 600, 1200, 900}, {701, 481, 1402, 962}};
+  } cases[] = {
+      {640, 480, 1280, 960}, {700, 480, 1400, 960}, {800, 600, 1200, 900}, {701, 481, 1402, 962}};
   for (const Case& c : cases) {
     const ViewRect drawn = FitScreen(c.ow, c.oh);
     for (int wx = 0; wx < c.ww; wx += 3) {
@@ -150,7 +152,7 @@ TEST(SdlView, HighDpiPointsLandOnThePixelDrawnThere) {
     }
   }
   int x = -1, y = -1;
-  PointToScreen(640, 480, 1280, 960, 270, 320, &x, &y);   // the corner of the button column
+  PointToScreen(640, 480, 1280, 960, 270, 320, &x, &y);  // the corner of the button column
   EXPECT_EQ(x, 270);
   EXPECT_EQ(y, 320);
 }

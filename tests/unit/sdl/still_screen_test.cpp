@@ -42,8 +42,8 @@ void NextFrame() {
 }
 
 TEST_F(StillScreen, LooksEveryFewFramesUntilInputOrAChange) {
-  int skipped = 0;   // frame starts at which the window would not look
-  for (int i = 0; i < 12; i++) {   // rewritten unchanged: a still spell
+  int skipped = 0;                // frame starts at which the window would not look
+  for (int i = 0; i < 12; i++) {  // rewritten unchanged: a still spell
     Rewrite(7);
     NextFrame();
     Rewrite(7);
@@ -57,7 +57,7 @@ TEST_F(StillScreen, LooksEveryFewFramesUntilInputOrAChange) {
     Rewrite(7);
     NextFrame();
   }
-  Rewrite(9);   // a real change during the spell
+  Rewrite(9);  // a real change during the spell
   for (int i = 0; i < 4; i++) NextFrame();
   EXPECT_FALSE(WindowTakeScreen()) << "the change was not shown within four frames";
   Rewrite(9);

@@ -1,13 +1,13 @@
 // Rendering follows the editor's drawing rules; sheets go out and come in.
 #include <gtest/gtest.h>
 
-#include "format/tilepixels.h"
 #include <cmath>
 #include <cstring>
+#include "format/tilepixels.h"
 
 #include "tool/colours.h"
-#include "tool/render.h"
 #include "tool/refusal.h"
+#include "tool/render.h"
 #include "tool/sheet.h"
 #include "tool_fixture.h"
 
@@ -54,10 +54,10 @@ TEST(Render, TilesCheckerAndMissingTilesAsTheEditorDrawsThem) {
 TEST(Render, LayersGridMarkersAndView) {
   const TileData tiles = Group(4);
   MapData map = Map(3, 2);
-  map.At(0, 0).TileNum[0] = 1, map.At(0, 0).TileNum[1] = 0;   // layer 1's tile 0: nothing
+  map.At(0, 0).TileNum[0] = 1, map.At(0, 0).TileNum[1] = 0;  // layer 1's tile 0: nothing
   map.At(1, 0).TileNum[0] = 1, map.At(1, 0).TileNum[1] = 2;
   map.At(2, 1).Galsu = 1;
-  map.At(1, 1).Galsu = 2;   // only 1 is marked
+  map.At(1, 1).Galsu = 2;  // only 1 is marked
   RenderOptions both;
   both.layer = 2;
   const Picture p = RenderMap("M", map, tiles, TestStand(), both);
@@ -73,8 +73,8 @@ TEST(Render, LayersGridMarkersAndView) {
   EXPECT_EQ(m.At(32 + 11, 16 + 11), INK);
   EXPECT_NE(m.At(32 + 12, 16 + 12), INK);
   EXPECT_NE(m.At(16 + 6, 16 + 6), INK);
-  EXPECT_EQ(m.At(16, 5), INK);   // the grid's left edge
-  EXPECT_EQ(m.At(5, 16), INK);   // and top edge
+  EXPECT_EQ(m.At(16, 5), INK);  // the grid's left edge
+  EXPECT_EQ(m.At(5, 16), INK);  // and top edge
   RenderOptions view;
   view.x = 1, view.y = 0, view.w = 2, view.h = 2;
   const Picture v = RenderMap("M", map, tiles, TestStand(), view);
@@ -98,7 +98,8 @@ Picture RgbaSheet(int count, F colour) {
     for (int x = 0; x < p.width; x++) {
       const uint32_t c = colour(x, y);
       uint8_t* px = &p.pixels[(size_t(y) * p.width + x) * 4];
-      px[0] = uint8_t(c >> 24), px[1] = uint8_t(c >> 16), px[2] = uint8_t(c >> 8), px[3] = uint8_t(c);
+      px[0] = uint8_t(c >> 24), px[1] = uint8_t(c >> 16), px[2] = uint8_t(c >> 8),
+      px[3] = uint8_t(c);
     }
   return p;
 }
@@ -107,7 +108,8 @@ TEST_F(Sheets, IndexedSheetKeepsEveryIndexAndColour) {
   TileData tiles = Group(14);
   for (int i = 0; i < 256; i++) tiles.tiles[13][i] = uint8_t(i % 132);
   for (int i = 0; i < 396; i++) tiles.header.PaletteData[i / 3][i % 3] = uint8_t(i * 11);
-  const Picture sheet = SheetOfTiles(tiles, PicturePalette(&tiles.header.PaletteData[0][0], TestStand()));
+  const Picture sheet =
+      SheetOfTiles(tiles, PicturePalette(&tiles.header.PaletteData[0][0], TestStand()));
   WritePng(Path("s.png"), sheet);
   const Picture read = ReadPng(Path("s.png"));
   ASSERT_TRUE(read.indexed);
@@ -126,7 +128,7 @@ TEST_F(Sheets, IndexedSheetKeepsEveryIndexAndColour) {
 TEST_F(Sheets, FewColoursAreTakenExactlyBlackFirst) {
   // Colours in order of first appearance; alpha 0 is colour 0 and not a colour.
   const Picture p = RgbaSheet(2, [](int x, int y) -> uint32_t {
-    if (y < 2) return 0x12345600;                      // transparent
+    if (y < 2) return 0x12345600;  // transparent
     return x < 16 ? 0xFF000AFFu : (x < 32 ? 0x000000FFu : 0x0102AAFFu);
   });
   const TileData t = TilesFromSheet("p.png", p, {});
@@ -144,12 +146,14 @@ TEST_F(Sheets, ManyColoursAreReducedDeterministicallyWithBlackKept) {
   const auto colour = [](int x, int y) -> uint32_t {
     if (x % 16 == 0 && y % 16 == 0) return 0x000000FFu;
     if (x % 16 == 1 && y % 16 == 0) return 0x00000000u;
-    return uint32_t(x * 37 % 256) << 24 | uint32_t(y * 11 % 256) << 16 | uint32_t((x * y) % 256) << 8 | 0xFF;
+    return uint32_t(x * 37 % 256) << 24 | uint32_t(y * 11 % 256) << 16 |
+           uint32_t((x * y) % 256) << 8 | 0xFF;
   };
   const Picture p = RgbaSheet(200, colour);
   const TileData a = TilesFromSheet("p.png", p, {}), b = TilesFromSheet("p.png", p, {});
   EXPECT_EQ(TileBytes(a), TileBytes(b));
-  EXPECT_EQ(a.header.PaletteData[0][0] | a.header.PaletteData[0][1] | a.header.PaletteData[0][2], 0);
+  EXPECT_EQ(a.header.PaletteData[0][0] | a.header.PaletteData[0][1] | a.header.PaletteData[0][2],
+            0);
   EXPECT_EQ(a.tiles[7][0], 0) << "black stays colour 0";
   EXPECT_EQ(a.tiles[7][1], 0) << "transparent is colour 0";
   // Each pixel's reduced colour is close to its own in the display's levels.
@@ -169,7 +173,8 @@ TEST_F(Sheets, ManyColoursAreReducedDeterministicallyWithBlackKept) {
 }
 
 TEST_F(Sheets, MarginSpacingAndTheLimitOf1000) {
-  Picture p = RgbaSheet(10, [](int x, int) -> uint32_t { return x % 17 == 16 ? 0xFFFFFFFFu : 0x102030FFu; });
+  Picture p = RgbaSheet(
+      10, [](int x, int) -> uint32_t { return x % 17 == 16 ? 0xFFFFFFFFu : 0x102030FFu; });
   // Cells of 16 with one pixel between them: 160 / 17 -> 9 whole cells a row.
   EXPECT_EQ(TilesFromSheet("p.png", p, {-1, 0, 1, false}).header.MaxTile, 9);
   EXPECT_EQ(SheetCells(160, 2, 0), 9);

@@ -25,6 +25,7 @@ struct ToolFolder : ::testing::Test {
 // STAND.PAL stand-in: colour i is (i, 255 - i, i / 2).
 inline Palette256 TestStand() {
   std::array<uint8_t, 768> p{};
-  for (int i = 0; i < 256; i++) p[3 * i] = uint8_t(i), p[3 * i + 1] = uint8_t(255 - i), p[3 * i + 2] = uint8_t(i / 2);
+  for (int i = 0; i < 256; i++)
+    p[3 * i] = uint8_t(i), p[3 * i + 1] = uint8_t(255 - i), p[3 * i + 2] = uint8_t(i / 2);
   return p;
 }
