@@ -53,11 +53,12 @@ void WaitForEscape() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  PlatformStart();  // the machine and its backend, as the environment names them
+  // A usage error needs no window: it is told before the platform starts.
   if (argc != 2) {
     std::fprintf(stderr, "usage: tovview PICTURE   (a 640x480 256-colour PCX or BMP)\n");
     return 1;
   }
+  PlatformStart();  // the machine and its backend, as the environment names them
   const char* name = argv[1];
   uint8_t* page = static_cast<uint8_t*>(std::calloc(PAGE_SIZE, 1));
   // Loaded before the mode is set, so a picture that cannot be shown leaves the screen
