@@ -49,9 +49,8 @@ inline std::vector<uint8_t> TrueColourSheet(int tiles, int* width, int* height) 
   return rgba;
 }
 
-inline Bytes TrueColourSheetPng(int tiles) {
-  int w, h;
-  const std::vector<uint8_t> rgba = TrueColourSheet(tiles, &w, &h);
+// RGBA pixels, 4 bytes a pixel row by row, as the bytes of a PNG file.
+inline Bytes RgbaPng(int w, int h, const std::vector<uint8_t>& rgba) {
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
   image.width = png_uint_32(w);
@@ -63,4 +62,10 @@ inline Bytes TrueColourSheetPng(int tiles) {
   png_image_write_to_memory(&image, out.data(), &size, 0, rgba.data(), 0, nullptr);
   out.resize(size);
   return out;
+}
+
+inline Bytes TrueColourSheetPng(int tiles) {
+  int w, h;
+  const std::vector<uint8_t> rgba = TrueColourSheet(tiles, &w, &h);
+  return RgbaPng(w, h, rgba);
 }

@@ -1,10 +1,9 @@
 // Seeds and fixtures for the TMX and PNG sheet targets.
 #include "tests/fuzz/fuzz_tool.h"
 
-#include <png.h>
-
 #include <cstring>
 
+#include "bench/tool_sheet.h"
 #include "tool/sheet.h"
 #include "tool/tmx.h"
 
@@ -50,17 +49,7 @@ Bytes Rgba(int w, int h, uint32_t (*colour)(int, int)) {
       const uint32_t c = colour(x, y);
       for (int k = 0; k < 4; k++) rgba[(size_t(y) * w + x) * 4 + k] = uint8_t(c >> (24 - 8 * k));
     }
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  image.width = png_uint_32(w);
-  image.height = png_uint_32(h);
-  image.format = PNG_FORMAT_RGBA;
-  png_alloc_size_t size = 0;
-  png_image_write_to_memory(&image, nullptr, &size, 0, rgba.data(), 0, nullptr);
-  Bytes out(size);
-  png_image_write_to_memory(&image, out.data(), &size, 0, rgba.data(), 0, nullptr);
-  out.resize(size);
-  return out;
+  return RgbaPng(w, h, rgba);
 }
 
 }  // namespace
