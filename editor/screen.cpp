@@ -2,7 +2,6 @@
 // BackPage on every pass (view, tile page, previews, changing texts).
 #include "editor/screen.h"
 
-#include <cstdio>
 #include <cstring>
 
 #include "editor/panel.h"
@@ -129,6 +128,21 @@ void PutView(bool grid) {
   }
 }
 
+// Writes n in decimal at `to` (no terminator); returns the end. Done by hand: the texts
+// are written on every pass.
+char* AppendNumber(char* to, int64_t n) {
+  if (n < 0) *to++ = '-';
+  uint64_t magnitude = n < 0 ? uint64_t(0) - uint64_t(n) : uint64_t(n);
+  char digits[20];
+  int count = 0;
+  do {
+    digits[count++] = char('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  while (count > 0) *to++ = digits[--count];
+  return to;
+}
+
 }  // namespace
 
 void SetMenu() {
@@ -165,8 +179,11 @@ static void PutAttributeMarkers() {
 }
 
 void PutMainScreen() {
-  constexpr int HALF = PAGE_SIZE / 2;
-  std::memcpy(BackPage + HALF, TempPage + HALF, HALF);
+  // The lower half from the menu frame; its lines the view covers are left out (the view
+  // writes every pixel of them just after).
+  constexpr int HALF = PAGE_SIZE / 2, VIEW_END = 16 * VIEW_ROWS * PAGE_WIDTH;
+  static_assert(VIEW_END >= HALF && VIEW_END <= PAGE_SIZE);
+  std::memcpy(BackPage + VIEW_END, TempPage + VIEW_END, PAGE_SIZE - VIEW_END);
   PutTileGroup();
   // The view, then the grid over it unless it is hidden or the attribute tool is on.
   PutView(LINEOK == 0 && DrawMode != 5);
@@ -176,10 +193,19 @@ void PutMainScreen() {
 void PutWorkScreen() {
   char text[70];
   CentredText(128, 445, DrawModex[DrawMode], BackPage);
-  std::snprintf(text, sizeof text, "(%d,%d)-(%d,%d)", WorkX + 1, WorkY + 1, WorkX + 40, WorkY + 20);
+  char* end = text;
+  *end++ = '(';
+  end = AppendNumber(end, WorkX + 1);
+  *end++ = ',';
+  end = AppendNumber(end, WorkY + 1);
+  end = std::strcpy(end, ")-(") + 3;
+  end = AppendNumber(end, WorkX + 40);
+  *end++ = ',';
+  end = AppendNumber(end, WorkY + 20);
+  std::strcpy(end, ")");
   CentredText(85, 461, text, BackPage);
-  std::snprintf(text, sizeof text, "%u", unsigned(MapHeader.MaxX));
+  *AppendNumber(text, MapHeader.MaxX) = '\0';
   CentredText(220, 338, text, BackPage);
-  std::snprintf(text, sizeof text, "%u", unsigned(MapHeader.MaxY));
+  *AppendNumber(text, MapHeader.MaxY) = '\0';
   CentredText(220, 370, text, BackPage);
 }
