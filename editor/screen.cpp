@@ -2,6 +2,7 @@
 // BackPage on every pass (view, tile page, previews, changing texts).
 #include "editor/screen.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "editor/panel.h"
@@ -128,21 +129,6 @@ void PutView(bool grid) {
   }
 }
 
-// Writes n in decimal at `to` (no terminator); returns the end. Done by hand: the texts
-// are written on every pass.
-char* AppendNumber(char* to, int64_t n) {
-  if (n < 0) *to++ = '-';
-  uint64_t magnitude = n < 0 ? uint64_t(0) - uint64_t(n) : uint64_t(n);
-  char digits[20];
-  int count = 0;
-  do {
-    digits[count++] = char('0' + magnitude % 10);
-    magnitude /= 10;
-  } while (magnitude != 0);
-  while (count > 0) *to++ = digits[--count];
-  return to;
-}
-
 }  // namespace
 
 void SetMenu() {
@@ -193,19 +179,10 @@ void PutMainScreen() {
 void PutWorkScreen() {
   char text[70];
   CentredText(128, 445, DrawModex[DrawMode], BackPage);
-  char* end = text;
-  *end++ = '(';
-  end = AppendNumber(end, WorkX + 1);
-  *end++ = ',';
-  end = AppendNumber(end, WorkY + 1);
-  end = std::strcpy(end, ")-(") + 3;
-  end = AppendNumber(end, WorkX + 40);
-  *end++ = ',';
-  end = AppendNumber(end, WorkY + 20);
-  std::strcpy(end, ")");
+  std::snprintf(text, sizeof text, "(%d,%d)-(%d,%d)", WorkX + 1, WorkY + 1, WorkX + 40, WorkY + 20);
   CentredText(85, 461, text, BackPage);
-  *AppendNumber(text, MapHeader.MaxX) = '\0';
+  std::snprintf(text, sizeof text, "%u", unsigned(MapHeader.MaxX));
   CentredText(220, 338, text, BackPage);
-  *AppendNumber(text, MapHeader.MaxY) = '\0';
+  std::snprintf(text, sizeof text, "%u", unsigned(MapHeader.MaxY));
   CentredText(220, 370, text, BackPage);
 }
