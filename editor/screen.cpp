@@ -96,36 +96,32 @@ void DrawButtonColumn() {
   }
 }
 
-// One row of view cells with or without the grid (a line along each cell's left and top
-// edge: the same pixels as lines drawn over the whole view), composed line by line.
-void ComposeCellRow(const uint8_t* const* tiles, bool grid, uint8_t* out) {
-  for (int row = 0; row < 16; row++, out += PAGE_WIDTH) {
-    if (grid && row == 0) {
-      std::memset(out, INK, 16 * VIEW_COLUMNS);
-      continue;
-    }
-    for (int i = 0; i < VIEW_COLUMNS; i++) std::memcpy(out + 16 * i, tiles[i] + 16 * row, 16);
-    if (grid)
-      for (int i = 0; i < VIEW_COLUMNS; i++) out[16 * i] = INK;
+// A view tile with the grid's part of it: a line along its left and its top edge.
+void PutGriddedTile(const uint8_t* tile, int x, int y, uint8_t* page) {
+  uint8_t* out = page + y * PAGE_WIDTH + x;
+  std::memset(out, INK, 16);
+  for (int row = 1; row < 16; row++) {
+    out += PAGE_WIDTH;
+    tile += 16;
+    std::memcpy(out, tile, 16);
+    out[0] = INK;
   }
 }
 
-// The view of the active layer. Each row of cells is composed in a small buffer that
-// stays in the cache, then copied to the page in one block: the page's lines are written
-// whole, never read first.
+// The view of the active layer, with or without the grid. The grid is drawn with each
+// tile while its rows are at hand: the same pixels as lines drawn over the whole view.
 void PutView(bool grid) {
-  static_assert(16 * VIEW_COLUMNS == PAGE_WIDTH);
-  static uint8_t composed[16 * PAGE_WIDTH];
+  // Locals: the page writes could otherwise alias every global read here.
   uint8_t* const page = BackPage;
   const int left = WorkX, top = WorkY, layer = WorkSurFace;
-  const uint8_t* tiles[VIEW_COLUMNS];  // the bitmaps of one row of cells
+  // Row by row of cells, so that the page is written in the order of its lines.
   for (int j = 0; j < VIEW_ROWS; j++) {
     for (int i = 0; i < VIEW_COLUMNS; i++) {
       const uint16_t n = Map[left + i][top + j].TileNum[layer];
-      tiles[i] = n < TILE_COUNT ? TileImage[n] : MISSING_TILE.pixels;
+      const uint8_t* tile = n < TILE_COUNT ? TileImage[n] : MISSING_TILE.pixels;
+      if (grid) PutGriddedTile(tile, 16 * i, 16 * j, page);
+      else PutTile(tile, 16 * i, 16 * j, page);
     }
-    ComposeCellRow(tiles, grid, composed);
-    std::memcpy(page + j * sizeof composed, composed, sizeof composed);
   }
 }
 
