@@ -64,7 +64,10 @@ const TraceEvent& TraceAt(int index);
 void FeedMousePixel(int x, int y);            // driver position 8x, 8y, kept within its range
 void FeedMouseButton(int button, bool down);  // button 0 left, 1 right
 void FeedKeyboardByte(uint8_t code);          // queued for port 60h, one byte per IRQ 1
-void FeedConsoleKey(uint8_t key);             // straight into the console's key queue
+// The bytes a PC keyboard sends for a key going down or up: its make code, or the break
+// code (bit 7 set), after E0h for an extended key. Returns how many (1 or 2).
+int KeyScanBytes(uint8_t make_code, bool extended, bool down, uint8_t bytes[2]);
+void FeedConsoleKey(uint8_t key);  // straight into the console's key queue
 
 // ---- host files (backends) ----
 // A backend whose host cannot keep every name (the page's folder) refuses the others for

@@ -52,6 +52,17 @@ void KeyboardReset() {
   g_port60_fed_at.store(0);
 }
 
+int KeyScanBytes(uint8_t make_code, bool extended, bool down, uint8_t bytes[2]) {
+  const uint8_t code = down ? make_code : static_cast<uint8_t>(make_code | 0x80);
+  if (!extended) {
+    bytes[0] = code;
+    return 1;
+  }
+  bytes[0] = 0xE0;
+  bytes[1] = code;
+  return 2;
+}
+
 void FeedKeyboardByte(uint8_t code) {
   {
     std::lock_guard<std::mutex> lock(g_queue_mutex);

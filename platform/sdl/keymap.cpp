@@ -1,6 +1,8 @@
 // Host keys to PC scan codes (set 1): one table entry per host key that a PC keyboard has.
 #include "platform/sdl/keymap.h"
 
+#include "platform/machine/host.h"
+
 namespace {
 
 struct KeyEntry {
@@ -70,16 +72,7 @@ const KeyEntry kKeys[] = {
 }  // namespace
 
 int PcScanBytes(SDL_Scancode key, bool down, uint8_t bytes[2]) {
-  for (const KeyEntry& entry : kKeys) {
-    if (entry.key != key) continue;
-    const uint8_t code = down ? entry.code : static_cast<uint8_t>(entry.code | 0x80);
-    if (!entry.extended) {
-      bytes[0] = code;
-      return 1;
-    }
-    bytes[0] = 0xE0;
-    bytes[1] = code;
-    return 2;
-  }
+  for (const KeyEntry& entry : kKeys)
+    if (entry.key == key) return KeyScanBytes(entry.code, entry.extended, down, bytes);
   return 0;
 }

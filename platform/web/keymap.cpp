@@ -2,6 +2,8 @@
 #include "platform/web/keymap.h"
 #include <cstring>
 
+#include "platform/machine/host.h"
+
 namespace {
 
 struct KeyEntry {
@@ -54,16 +56,8 @@ const KeyEntry kKeys[] = {
 }  // namespace
 
 int WebScanBytes(const char* code, bool down, uint8_t bytes[2]) {
-  for (const KeyEntry& entry : kKeys) {
-    if (std::strcmp(entry.code, code) != 0) continue;
-    const uint8_t scan = down ? entry.scan : static_cast<uint8_t>(entry.scan | 0x80);
-    if (!entry.extended) {
-      bytes[0] = scan;
-      return 1;
-    }
-    bytes[0] = 0xE0;
-    bytes[1] = scan;
-    return 2;
-  }
+  for (const KeyEntry& entry : kKeys)
+    if (std::strcmp(entry.code, code) == 0)
+      return KeyScanBytes(entry.scan, entry.extended, down, bytes);
   return 0;
 }
