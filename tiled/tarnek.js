@@ -43,52 +43,48 @@ function check(error) {
   if (error) throw new Error(error);
 }
 
+// Reads our file through the TMX or TSX the tool makes of it, with Tiled's own `format`.
+// The folder stays once read: the tilesets Tiled keeps refer to it.
+function readThrough(format, extension, fileName, what) {
+  const folder = temporaryFolder();
+  let asset = null;
+  try {
+    runTool(["to-tmx", fileName, folder]);
+    asset = format.read(folder + "/" + FileInfo.completeBaseName(fileName) + extension);
+    check(asset ? "" : "cannot read the converted " + what);
+  } catch (error) {
+    removeFolder(folder);
+    throw error;
+  }
+  return asset;
+}
+
+// Writes `asset` with Tiled's own `format` to a temporary file, which the tool turns into
+// our file. Returns "" or the reason it failed.
+function writeThrough(format, extension, asset, fileName) {
+  const folder = temporaryFolder();
+  try {
+    const temporary = folder + "/" + FileInfo.completeBaseName(fileName) + extension;
+    check(format.write(asset, temporary));
+    runTool(["from-tmx", temporary, fileName]);
+    return "";
+  } catch (error) {
+    return String(error.message || error);
+  } finally {
+    removeFolder(folder);
+  }
+}
+
 tiled.registerMapFormat("tarnek", {
   name: "Tarnek map files (*.map)",
   extension: "map",
-  read: function (fileName) {
-    const folder = temporaryFolder();
-    runTool(["to-tmx", fileName, folder]);
-    const map = tiled.mapFormat("tmx").read(folder + "/" + FileInfo.completeBaseName(fileName) + ".tmx");
-    check(map ? "" : "cannot read the converted map");
-    return map;
-  },
-  write: function (map, fileName) {
-    const folder = temporaryFolder();
-    try {
-      const tmx = folder + "/" + FileInfo.completeBaseName(fileName) + ".tmx";
-      check(tiled.mapFormat("tmx").write(map, tmx));
-      runTool(["from-tmx", tmx, fileName]);
-    } catch (error) {
-      removeFolder(folder);
-      return String(error.message || error);
-    }
-    removeFolder(folder);
-    return "";
-  },
+  read: (fileName) => readThrough(tiled.mapFormat("tmx"), ".tmx", fileName, "map"),
+  write: (map, fileName) => writeThrough(tiled.mapFormat("tmx"), ".tmx", map, fileName),
 });
 
 tiled.registerTilesetFormat("tarnek-tiles", {
   name: "Tarnek tile group files (*.til)",
   extension: "til",
-  read: function (fileName) {
-    const folder = temporaryFolder();
-    runTool(["to-tmx", fileName, folder]);
-    const tileset = tiled.tilesetFormat("tsx").read(folder + "/" + FileInfo.completeBaseName(fileName) + ".tsx");
-    check(tileset ? "" : "cannot read the converted tile group");
-    return tileset;
-  },
-  write: function (tileset, fileName) {
-    const folder = temporaryFolder();
-    try {
-      const tsx = folder + "/" + FileInfo.completeBaseName(fileName) + ".tsx";
-      check(tiled.tilesetFormat("tsx").write(tileset, tsx));
-      runTool(["from-tmx", tsx, fileName]);
-    } catch (error) {
-      removeFolder(folder);
-      return String(error.message || error);
-    }
-    removeFolder(folder);
-    return "";
-  },
+  read: (fileName) => readThrough(tiled.tilesetFormat("tsx"), ".tsx", fileName, "tile group"),
+  write: (tileset, fileName) => writeThrough(tiled.tilesetFormat("tsx"), ".tsx", tileset, fileName),
 });
