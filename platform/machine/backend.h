@@ -31,6 +31,12 @@ void MachineSetInputWaker(void (*waker)());
 // (a window refresh, a script's frame); while it says no, a wait for input or an
 // interrupt does not end at the frame start. Unset: it always has. Reset by MachineReset.
 void MachineSetFrameWanted(bool (*wanted)());
+// Real-time backends: `still` tells whether the picture shown has stayed the same for a
+// while with no input. While it says so, a program that polls for input, finds nothing
+// and waits for the retrace, with no timer handler of its own, sees the retrace only
+// every few frames, until input arrives (StillRetraceStart). Unset: never. Reset by
+// MachineReset.
+void MachineSetDisplayStill(bool (*still)());
 // Moves on with every MachineNotifyInput: a wait that began at one value ends on a change.
 uint64_t MachineInputSerial();
 // Real-time backends: a wait that would end within a millisecond from now by the host's

@@ -203,6 +203,7 @@ void MachineWaitForInput(bool for_interrupt) {
 }
 
 void MachinePollFoundNothing() {
+  StillNoteIdlePoll();
   if (g_real_time.load()) {
     const uint64_t frame = MachineFrameCount();
     if (frame != g_free_poll_frame) {

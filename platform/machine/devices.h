@@ -57,6 +57,18 @@ uint64_t NextInterruptDue();
 void TimerTicksHeard();
 void DeliverDueInterrupts(uint64_t now);  // from polls (virtual time)
 int DeliverOneInterrupt(uint64_t now);    // from the interrupt thread: the vector, or 0
+// The program hears timer ticks: vector 8 holds a handler of its own, or the trace is on,
+// or the clock is virtual.
+bool ProgramHearsTicks();
+
+// ---- still_display.cpp ----
+void StillDisplayReset();
+void StillNoteIdlePoll();  // an input poll found nothing new
+// The retrace wait that would end at the retrace beginning at `start`: while the picture
+// is still (MachineSetDisplayStill) and the program idle, it may wait a few frames more
+// first, ending early when input arrives. Returns `start`, or the later time it waited
+// to (a retrace start, or when the input came).
+uint64_t StillRetraceStart(uint64_t start);
 
 // ---- ports.cpp ----
 void PortsReset();

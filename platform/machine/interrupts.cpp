@@ -98,6 +98,8 @@ bool TicksUnnoticed() {
 
 }  // namespace
 
+bool ProgramHearsTicks() { return !TicksUnnoticed(); }
+
 void TimerTicksHeard() {
   if (TicksUnnoticed()) PitSkipPast(MachineNow());
 }

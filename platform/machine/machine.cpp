@@ -38,6 +38,7 @@ void MachineReset(const MachineSettings& settings) {
   DacReset();
   VideoReset();
   VideoBandwidthReset();
+  StillDisplayReset();
   DpmiReset();
   MouseReset();
   ConsoleReset();

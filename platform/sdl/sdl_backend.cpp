@@ -43,6 +43,9 @@ void SdlPoll() {
 // A script's commands take effect at frame starts; the window refreshes at them.
 bool FrameWanted() { return g_with_script || WindowRefreshWanted(); }
 
+// A script's timeline counts frames: its runs keep every retrace.
+bool DisplayStill() { return !g_with_script && WindowStill(); }
+
 // Another thread (the interrupt thread, a test's feeder) brought news while the program
 // waits on the event queue: an event of our own ends the wait.
 std::atomic<bool> g_waiting_on_events{false};
@@ -149,5 +152,6 @@ bool SdlStart(bool with_script) {
   MachineSetBackend(&kSdlBackend);
   MachineSetInputWaker(WakeEventWait);
   MachineSetFrameWanted(FrameWanted);
+  MachineSetDisplayStill(DisplayStill);
   return true;
 }

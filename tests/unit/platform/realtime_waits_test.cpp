@@ -1,7 +1,8 @@
 // Waits on a real-time clock: a poll that finds nothing new, once the program is
 // spinning, and the idle hint sleep until the next frame start or just after the next
 // timer tick, whichever comes first; a wait within a millisecond with nothing due runs
-// machine time ahead instead; ticks nobody can notice wake nobody.
+// machine time ahead instead; ticks nobody can notice wake nobody; a still picture
+// shown to an idle program brings its retrace only every few frames, until input.
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -158,6 +159,76 @@ TEST_F(RealTimeWaits, TicksToTheDefaultHandlerWakeNobodyAndNeverArriveLater) {
                            .count();
   EXPECT_GE(ticks, 1);
   EXPECT_LE(ticks, host_ms + 2) << "ticks from before the handler arrived late";
+}
+
+bool g_still = true;
+bool Still() { return g_still; }
+
+// A pass of an idle loop: the retrace ends, input polls (with `poll`), then the read that
+// waits for the next retrace. Returns the frames from the pass's start to the time the
+// retrace began for it, by the waits it asked for (which end early only on input);
+// `*ended`, the frame it ended in.
+uint64_t PassFrames(bool poll, uint64_t* ended = nullptr) {
+  while (PortIn(0x3DA) & 0x08) {
+  }
+  if (poll) {
+    MousePoll();
+    MousePoll();
+  }
+  const uint64_t frame = MachineFrameCount();
+  g_waits.clear();
+  EXPECT_EQ(PortIn(0x3DA) & 0x08, 0x08);
+  if (ended) *ended = MachineFrameCount();
+  uint64_t until = (frame + 1) * kFrameUnits;  // a wait that ran ahead is not recorded
+  for (const Wait& w : g_waits) until = std::max(until, w.until);
+  return until / kFrameUnits - frame;
+}
+
+struct StillCase {
+  const char* what;
+  bool still, poll, handler, input_before;
+  uint64_t frames;
+};
+
+TEST_F(RealTimeWaits, AStillPictureForAnIdleLoopBringsTheRetraceEveryFourthFrame) {
+  const StillCase cases[] = {
+      {"still, idle", true, true, false, false, 4},
+      {"the picture changed lately", false, true, false, false, 1},
+      {"no input poll in the pass (a delay counted in retraces)", true, false, false, false, 1},
+      {"a timer handler of the program's own", true, true, true, false, 1},
+      {"input within the last second", true, true, false, true, 1},
+  };
+  for (const StillCase& c : cases) {
+    MachineReset(MachineSettings{});
+    MachineSetBackend(&kRecording);
+    MachineSetDisplayStill(Still);
+    g_still = c.still;
+    if (c.handler) SetInterruptVector(8, Tick);
+    if (c.input_before) MachineNotifyInput();
+    EXPECT_EQ(PassFrames(c.poll), c.frames) << c.what;
+    if (c.frames == 1) continue;
+    EXPECT_EQ(PassFrames(c.poll), c.frames) << c.what << ", the next pass";
+  }
+  MachineReset(MachineSettings{});  // headless: no backend says the picture is still
+  g_still = true;
+  EXPECT_EQ(PassFrames(true), 1u) << "virtual time";
+}
+
+TEST_F(RealTimeWaits, InputEndsTheLongerWaitAtTheNextRetrace) {
+  MachineSetDisplayStill(Still);
+  g_still = true;
+  ASSERT_EQ(PassFrames(true), 4u);
+  std::atomic<uint64_t> input_frame{0};
+  std::thread feeder([&] {
+    SleepHost(20);  // a frame and a bit into a wait of three frames
+    input_frame = MachineFrameCount();
+    MachineNotifyInput();
+  });
+  uint64_t ended = 0;
+  PassFrames(true, &ended);
+  feeder.join();
+  EXPECT_LE(ended, input_frame + 1) << "the wait ran on past the input";
+  EXPECT_EQ(PassFrames(true), 1u) << "input just came: every retrace again";
 }
 
 }  // namespace
