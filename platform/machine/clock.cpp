@@ -148,14 +148,20 @@ void MachinePoll() {
   HostPollSignals();
   const Backend* backend = g_backend.load();
   backend->poll();
-  if (g_real_time.load() && !backend->interrupts_at_polls) return;
   const uint64_t now = MachineNow();
+  if (g_real_time.load() && !backend->interrupts_at_polls) {
+    // The interrupt thread is asleep through ticks after an idle wait: a poll delivers.
+    if (MachineThreadParked()) DeliverDueInterrupts(now);
+    return;
+  }
   if (g_real_time.load()) PitResync(now);
   DeliverDueInterrupts(now);
 }
 
 void MachineWaitUntil(uint64_t until) {
   const Backend* backend = g_backend.load();
+  // An interrupt falls due during this wait: the interrupt thread delivers it.
+  if (MachineThreadParked() && NextInterruptDue() < until) MachineThreadWake();
   while (MachineNow() < until && !MachineRunAheadTo(until)) backend->wait_until(until);
   MachinePoll();
 }
@@ -175,20 +181,27 @@ void WaitVirtual(bool for_interrupt) {
 }
 
 // Real time: until the next frame start (when the window is refreshed; not while the
-// backend has nothing to do then) or just after the next interrupt that can be noticed
-// (which the interrupt thread delivers meanwhile), or earlier when input arrives or a
-// keyboard interrupt has been delivered.
+// backend has nothing to do then) or the next interrupt that can be noticed, or earlier
+// when input arrives. The interrupts due by then are delivered here, on the program's
+// thread, while the interrupt thread sleeps (without it, as on the page: just after the
+// interrupt, which it delivers meanwhile, or when it has delivered a keyboard byte).
 void WaitReal() {
   constexpr uint64_t kDeliveryMargin = kMillisecondUnits / 4;
+  const bool deliver_here = MachineThreadLendDelivery();
   const uint64_t now = MachineNow();
-  const uint64_t due = NextInterruptDue();  // already due: the thread is delivering it
+  if (deliver_here) PitResync(now);
+  const uint64_t due = NextInterruptDue();
   bool (*const wanted)() = g_frame_wanted.load();
   const uint64_t frame = !wanted || wanted() ? (now / kFrameUnits + 1) * kFrameUnits : kNever;
-  const uint64_t after_due = due == kNever ? kNever : std::max(due, now) + kDeliveryMargin;
+  const uint64_t margin = deliver_here ? 0 : kDeliveryMargin;
+  const uint64_t after_due = due == kNever ? kNever : std::max(due, now) + margin;
   const uint64_t until = std::min({frame, after_due, now + kUnitsPerSecond});
   g_waiting_for_interrupt.store(true);
-  g_backend.load()->wait_until(until);
+  if (until > now) g_backend.load()->wait_until(until);
   g_waiting_for_interrupt.store(false);
+  if (!deliver_here) return;
+  DeliverDueInterrupts(MachineNow());
+  MachineThreadTakeDeliveryBack();
 }
 
 }  // namespace

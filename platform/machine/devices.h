@@ -30,6 +30,12 @@ void ClockReset();  // virtual clock at 0, test backend
 void MachineThreadStart();
 void MachineThreadStop();
 void MachineThreadWake();  // something changed that the interrupt thread waits on
+// The program's thread is about to wait in an idle hint or input poll and will deliver
+// what falls due itself: true when the interrupt thread runs and leaves it that, until
+// MachineThreadTakeDeliveryBack.
+bool MachineThreadLendDelivery();
+void MachineThreadTakeDeliveryBack();
+bool MachineThreadParked();  // asleep through ticks (after a lend), not watching the clock
 
 // ---- pit.cpp ----
 void PitReset();

@@ -1,5 +1,7 @@
 // Real-time backends: the machine's own thread delivers IRQ 0 at the timer's rate and
-// IRQ 1 for each queued keyboard byte, one after the other.
+// IRQ 1 for each queued keyboard byte, one after the other. While the program's thread
+// waits in an idle hint or an input poll it delivers what falls due itself (it wakes
+// for it anyway), and this thread sleeps through: the host then wakes once a tick.
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -14,6 +16,12 @@ namespace {
 std::atomic<bool> g_stop{false};
 std::atomic<bool> g_running{false};
 std::atomic<uint64_t> g_wake_serial{0};
+std::atomic<bool> g_program_delivers{false};
+std::atomic<bool> g_parked{false};
+// A parked thread looks again this often: a program that leaves its idle wait and then
+// computes without a poll gets its ticks at most this late (the program's polls and
+// other waits deliver them or wake the thread at once).
+constexpr auto kParkLimit = std::chrono::milliseconds(50);
 
 struct ThreadTag;
 std::mutex& ThreadMutex() { return Lasting<std::mutex, ThreadTag>(); }
@@ -31,8 +39,21 @@ void SleepUntilDue(uint64_t due, uint64_t now) {
                           [&] { return g_stop.load() || g_wake_serial.load() != serial; });
 }
 
+void Park() {
+  std::unique_lock<std::mutex> lock(ThreadMutex());
+  const uint64_t serial = g_wake_serial.load();
+  g_parked.store(true);
+  ThreadSignal().wait_for(lock, kParkLimit,
+                          [&] { return g_stop.load() || g_wake_serial.load() != serial; });
+  g_parked.store(false);
+}
+
 void ThreadMain() {
   while (!g_stop.load()) {
+    if (g_program_delivers.load()) {
+      Park();
+      continue;
+    }
     const uint64_t now = MachineNow();
     PitResync(now);
     const uint64_t due = NextInterruptDue();
@@ -81,3 +102,13 @@ void MachineThreadWake() {
   }
   ThreadSignal().notify_all();
 }
+
+bool MachineThreadLendDelivery() {
+  if (!g_running.load()) return false;
+  g_program_delivers.store(true);
+  return true;
+}
+
+void MachineThreadTakeDeliveryBack() { g_program_delivers.store(false); }
+
+bool MachineThreadParked() { return g_parked.load(); }

@@ -1,4 +1,5 @@
-// Real-time backends: the machine's own thread delivers the interrupts.
+// Real-time backends: the machine's own thread delivers the interrupts, except while the
+// program waits in an idle hint, which delivers them itself.
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -49,6 +50,14 @@ class RealTimeTest : public MachineTest {
     while (!done() && std::chrono::steady_clock::now() < give_up) IdleHint();
     return done();
   }
+  // The same for a program that computes and never polls.
+  template <typename F>
+  static bool EventuallyWithoutPolls(F done) {
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!done() && std::chrono::steady_clock::now() < give_up)
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    return done();
+  }
 };
 
 TEST_F(RealTimeTest, ThreadDeliversTimerAndKeyboardInterrupts) {
@@ -56,9 +65,20 @@ TEST_F(RealTimeTest, ThreadDeliversTimerAndKeyboardInterrupts) {
   PortOut(0x40, 0x9B);  // 100 Hz
   PortOut(0x40, 0x2E);
   for (uint8_t c = 0x1E; c < 0x1E + 5; ++c) FeedKeyboardByte(c);
-  EXPECT_TRUE(Eventually([] { return g_ticks >= 5 && g_keys == 5; }));
+  EXPECT_TRUE(EventuallyWithoutPolls([] { return g_ticks >= 5 && g_keys == 5; }));
   EXPECT_FALSE(g_on_program_thread.load());
   EXPECT_GE(MachineNow(), 5 * 11931ull * 1200);
+
+  // Waiting in idle hints, the program gets them on its own thread; once it computes
+  // again, the interrupt thread delivers them again.
+  EXPECT_TRUE(Eventually([] { return g_ticks >= 10; }));
+  EXPECT_TRUE(g_on_program_thread.load());
+  FeedKeyboardByte(0x1E + 5);
+  EXPECT_TRUE(Eventually([] { return g_keys == 6; }));
+  g_on_program_thread = false;
+  const int ticks = g_ticks.load();
+  EXPECT_TRUE(EventuallyWithoutPolls([&] { return g_ticks >= ticks + 5; }));
+  EXPECT_FALSE(g_on_program_thread.load());
 }
 
 TEST_F(RealTimeTest, DisabledInterruptsHoldTheThreadOff) {
