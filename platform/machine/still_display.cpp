@@ -44,7 +44,7 @@ void StillNoteIdlePoll() { g_idle_poll.store(true); }
 uint64_t StillRetraceStart(uint64_t start) {
   const bool idle = g_idle_poll.exchange(false);
   bool (*const still)() = g_still.load();
-  if (!Quiet() || !idle || !still || ProgramHearsTicks() || !still()) return start;
+  if (!idle || !still || ProgramHearsTicks() || !Quiet() || !still()) return start;
   const uint64_t late = start + (kStillFrames - 1) * kFrameUnits;
   const uint64_t serial = MachineInputSerial();
   while (MachineNow() < late && MachineInputSerial() == serial) CurrentBackend()->wait_until(late);
