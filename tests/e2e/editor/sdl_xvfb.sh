@@ -54,6 +54,7 @@ type_line() {
 }
 
 type_line sample.til
+sleep 1.5         # a still picture with no input: the main loop's retrace comes less often
 press 94 350      # tile 5 of the tile page for the left button
 press 24 24       # paints cell (1,1)
 xwd -root -silent > "$work/screen.xwd" || fail "xwd"
