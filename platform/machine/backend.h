@@ -37,6 +37,8 @@ void MachineSetFrameWanted(bool (*wanted)());
 // every few frames, until input arrives (StillRetraceStart). Unset: never. Reset by
 // MachineReset.
 void MachineSetDisplayStill(bool (*still)());
+// The program is waiting out such a longer retrace wait: it changes nothing meanwhile.
+bool MachineStillWaiting();
 // Moves on with every MachineNotifyInput: a wait that began at one value ends on a change.
 uint64_t MachineInputSerial();
 // Real-time backends: a wait that would end within a millisecond from now by the host's

@@ -14,6 +14,7 @@ constexpr uint64_t kStillFrames = 4;   // one retrace every 4 frames: 15 a secon
 constexpr uint64_t kQuietFrames = 60;  // no input for a second first
 
 std::atomic<bool (*)()> g_still{nullptr};
+std::atomic<bool> g_waiting{false};    // in a still picture's longer retrace wait
 std::atomic<bool> g_idle_poll{false};  // an input poll found nothing since the last retrace wait
 uint64_t g_serial_seen = 0;            // MachineInputSerial at the previous retrace wait
 uint64_t g_input_frame = 0;            // the frame at which it was seen to move on
@@ -35,9 +36,12 @@ void MachineSetDisplayStill(bool (*still)()) { g_still.store(still); }
 void StillDisplayReset() {
   g_still.store(nullptr);
   g_idle_poll.store(false);
+  g_waiting.store(false);
   g_serial_seen = MachineInputSerial();
   g_input_frame = kNever;
 }
+
+bool MachineStillWaiting() { return g_waiting.load(); }
 
 void StillNoteIdlePoll() { g_idle_poll.store(true); }
 
@@ -47,7 +51,9 @@ uint64_t StillRetraceStart(uint64_t start) {
   if (!idle || !still || ProgramHearsTicks() || !Quiet() || !still()) return start;
   const uint64_t late = start + (kStillFrames - 1) * kFrameUnits;
   const uint64_t serial = MachineInputSerial();
+  g_waiting.store(true);
   while (MachineNow() < late && MachineInputSerial() == serial) CurrentBackend()->wait_until(late);
+  g_waiting.store(false);
   const uint64_t now = MachineNow();
   return now <= start ? start : now >= late ? late : now;
 }

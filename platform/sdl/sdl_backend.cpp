@@ -40,8 +40,14 @@ void SdlPoll() {
   WindowRefreshIfDue();
 }
 
-// A script's commands take effect at frame starts; the window refreshes at them.
-bool FrameWanted() { return g_with_script || WindowRefreshWanted(); }
+// A script's commands take effect at frame starts; the window refreshes at them. While the
+// program waits out a still picture's longer retrace, nothing changes the picture: only a
+// window that needs repainting wants the frame start (the picture is compared when the
+// wait ends, so the host wakes once for it).
+bool FrameWanted() {
+  if (g_with_script) return true;
+  return MachineStillWaiting() ? WindowNeedsRepaint() : WindowRefreshWanted();
+}
 
 // A script's timeline counts frames: its runs keep every retrace.
 bool DisplayStill() { return !g_with_script && WindowStill(); }

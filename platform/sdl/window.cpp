@@ -193,6 +193,8 @@ bool WindowStill() {
 
 void WindowMarkDirty() { g_dirty = true; }
 
+bool WindowNeedsRepaint() { return g_window && g_dirty; }
+
 void WindowToggleFullScreen() {
   if (!g_window) return;
   const bool full = SDL_GetWindowFlags(g_window) & SDL_WINDOW_FULLSCREEN_DESKTOP;

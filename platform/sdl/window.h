@@ -22,6 +22,7 @@ void WindowNoteInput();
 bool WindowStill();
 // The window was resized or uncovered: repaint at the next refresh.
 void WindowMarkDirty();
+bool WindowNeedsRepaint();  // marked so, and not yet repainted
 void WindowToggleFullScreen();
 // Where the screen sits in the window, in window coordinates (for the mouse).
 ViewRect WindowView();
