@@ -44,15 +44,35 @@ class Input(page.PageTest):
         self.quick_clicks(10)
         self.assertSameScreen(self.page.wait_for_screen(want, 5), want, "ten quick clicks")
 
+    def clicks_in_one_task(self, count):
+        """Presses and releases dispatched together, so that the program cannot poll
+        between them (real events may each wake it in time, and then none is lost)."""
+        px, py = self.page.screen_point(*X_PLUS)
+        self.page.mouse("mouseMoved", *X_PLUS)
+        for _ in range(count):
+            self.page.call("""
+                const canvas = document.getElementById('screen');
+                for (const type of ['mousedown', 'mouseup'])
+                  canvas.dispatchEvent(new MouseEvent(type, {bubbles: true, button: 0,
+                    buttons: type == 'mousedown' ? 1 : 0, clientX: args[0], clientY: args[1]}));""",
+                           px, py)
+            time.sleep(0.1)
+
     def test_without_the_short_click_rule_quick_clicks_are_lost(self):
         clicked = scripts.Script().start_with()
         for _ in range(10):
             clicked.click("left", *X_PLUS)
         want = self.native(clicked.end())
+        pointed = self.native(scripts.Script().start_with().line("move %d %d" % X_PLUS)
+                              .line("wait 2").end())
         self.start_by_typing("&latch=0")
-        self.quick_clicks(10)
+        self.clicks_in_one_task(10)
         time.sleep(0.5)
-        self.assertNotEqual(self.page.shot()[0], want[:page.SCREEN_BYTES])
+        self.assertSameScreen(self.page.shot(), pointed, "every click lost")
+        # The same clicks with the rule: each counts.
+        self.start_by_typing("")
+        self.clicks_in_one_task(10)
+        self.assertSameScreen(self.page.wait_for_screen(want, 5), want, "ten clicks in one task each")
 
 
     def test_undo_and_redo_keys_go_to_the_host_and_the_title_follows(self):
