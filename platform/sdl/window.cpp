@@ -7,6 +7,7 @@
 #include <cstring>
 #include "platform/machine/host.h"
 #include "platform/machine/hostlink.h"
+#include "platform/sdl/framebuffer.h"
 #include "platform/sdl/renderer.h"
 
 namespace {
@@ -16,6 +17,7 @@ constexpr int kDacBytes = 768;
 SDL_Window* g_window = nullptr;
 SDL_Renderer* g_renderer = nullptr;
 SDL_Texture* g_texture = nullptr;
+bool g_framebuffer = false;  // drawn straight into the window's framebuffer, no renderer
 
 uint8_t g_shadow_pixels[kScreenBytes];
 uint8_t g_shadow_dac[kDacBytes];
@@ -47,6 +49,8 @@ uint32_t Argb(const uint8_t* rgb) {
 }
 
 bool CreateRenderer() {
+  g_framebuffer = SoftwareRendererChosen(g_window) && FramebufferOpen(g_window);
+  if (g_framebuffer) return true;
   g_renderer = OpenRenderer(g_window);
   if (!g_renderer) return false;
   g_texture = SDL_CreateTexture(g_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
@@ -84,6 +88,8 @@ bool WindowOpen() {
 }
 
 void WindowClose() {
+  FramebufferClose();
+  g_framebuffer = false;
   if (g_texture) SDL_DestroyTexture(g_texture);
   if (g_renderer) SDL_DestroyRenderer(g_renderer);
   if (g_window) SDL_DestroyWindow(g_window);
@@ -115,6 +121,8 @@ bool WindowTakeScreen() {
   const bool graphics = GraphicsModeSet();
   if (graphics != g_shadow_graphics) {
     g_shadow_graphics = graphics;
+    g_first_row = 0;  // the picture comes back whole after text mode
+    g_end_row = kScreenHeight;
     changed = true;
   }
   if (std::memcmp(g_shadow_dac, DacTable(), kDacBytes) != 0) {
@@ -129,6 +137,12 @@ bool WindowTakeScreen() {
 
 void WindowUpload() {
   if (g_first_row >= g_end_row) return;
+  if (g_framebuffer) {
+    FramebufferDrawRows(g_shadow_pixels, g_argb, g_first_row, g_end_row);
+    g_first_row = kScreenHeight;
+    g_end_row = 0;
+    return;
+  }
   const SDL_Rect rows{0, g_first_row, kScreenWidth, g_end_row - g_first_row};
   void* pixels = nullptr;
   int pitch = 0;
@@ -143,7 +157,21 @@ void WindowUpload() {
   g_end_row = 0;
 }
 
+namespace {
+
+// The framebuffer after a repaint request or in text mode: all of it again.
+void PresentFramebuffer() {
+  if (g_dirty || !g_shadow_graphics) {
+    FramebufferClear();
+    if (g_shadow_graphics) FramebufferDrawRows(g_shadow_pixels, g_argb, 0, kScreenHeight);
+  }
+  FramebufferShow();
+}
+
+}  // namespace
+
 void WindowPresent() {
+  if (g_framebuffer) return PresentFramebuffer();
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(g_renderer, &w, &h);
   const ViewRect view = FitScreen(w, h);
@@ -212,6 +240,7 @@ void WindowPointToScreen(int window_x, int window_y, int* x, int* y) {
   int w = kScreenWidth, h = kScreenHeight;
   if (g_window) SDL_GetWindowSize(g_window, &w, &h);
   int pw = w, ph = h;
+  if (g_framebuffer) FramebufferSize(&pw, &ph);
   if (g_renderer) SDL_GetRendererOutputSize(g_renderer, &pw, &ph);
   PointToScreen(w, h, pw, ph, window_x, window_y, x, y);
 }
