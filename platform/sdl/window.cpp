@@ -1,5 +1,6 @@
-// The window, its renderer and a streaming texture of the 640x480 screen. Shadow copies
-// of video memory, the DAC and the mode decide whether a frame needs drawing at all.
+// The window, and either its framebuffer drawn in software or a renderer with a streaming
+// texture of the 640x480 screen. Shadow copies of video memory, the DAC and the mode
+// decide whether a frame needs drawing at all.
 #include "platform/sdl/window.h"
 #include <SDL.h>
 #include <algorithm>
