@@ -17,7 +17,7 @@ std::atomic<bool (*)()> g_still{nullptr};
 std::atomic<bool> g_waiting{false};    // in a still picture's longer retrace wait
 std::atomic<bool> g_idle_poll{false};  // an input poll found nothing since the last retrace wait
 uint64_t g_serial_seen = 0;            // MachineInputSerial at the previous retrace wait
-uint64_t g_input_frame = 0;            // the frame at which it was seen to move on
+uint64_t g_input_frame = kNever;       // the frame it was seen to move on at, if it was
 
 // No input for kQuietFrames, by the input serial seen at retrace waits.
 bool Quiet() {

@@ -21,6 +21,14 @@ add_test(NAME sdl_lean_xvfb
   COMMAND ${E2E_DIR}/sdl/run-window-test lean $<TARGET_FILE:sdl_pattern> ${E2E_OUTPUT})
 set_tests_properties(sdl_window_xvfb sdl_script_xvfb sdl_no_display sdl_lean_xvfb PROPERTIES
   TIMEOUT 120 LABELS e2e SKIP_RETURN_CODE 77 ENVIRONMENT "${SDL_E2E_ENVIRONMENT}")
+# The same window through a renderer and its texture, the way a machine with a graphics
+# card draws it (without one, the window's framebuffer is drawn straight).
+add_test(NAME sdl_window_renderer_xvfb
+  COMMAND ${E2E_DIR}/sdl/run-window-test window $<TARGET_FILE:sdl_pattern>
+          $<TARGET_FILE:sdl_shot_check> $<TARGET_FILE:sdl_close_window> ${E2E_OUTPUT}/renderer)
+set_tests_properties(sdl_window_renderer_xvfb PROPERTIES
+  TIMEOUT 120 LABELS e2e SKIP_RETURN_CODE 77
+  ENVIRONMENT "${SDL_E2E_ENVIRONMENT};SDL_RENDER_DRIVER=software")
 
 # The editor's additions in the window: quick clicks, host keys, autosave, backups.
 add_test(NAME editor_sdl_additions
