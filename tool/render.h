@@ -1,7 +1,7 @@
 // A map drawn as the editor's work area draws it, 16 pixels a cell.
 #pragma once
 #include "tool/mapdata.h"
-#include "tool/png.h"
+#include "tool/png_io.h"
 
 struct RenderOptions {
   int layer = 0;      // 0, 1, or 2 for both (layer 1 over layer 0, its tile 0 as nothing)

@@ -2,7 +2,7 @@
 // tiles a row, in from any PNG.
 #pragma once
 #include "tool/mapdata.h"
-#include "tool/png.h"
+#include "tool/png_io.h"
 
 constexpr int SHEET_COLUMNS = 10;
 constexpr char TILE_SIGNATURE[] = "Tile Group File!!";

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "tool/mapdata.h"
-#include "tool/png.h"
+#include "tool/png_io.h"
 
 constexpr int ATTRIBUTE_FIRSTGID = 1, ATTRIBUTE_TILES = 256, GROUP_FIRSTGID = 257;
 constexpr char ATTRIBUTE_TILESET[] = "tarnek-attribute";

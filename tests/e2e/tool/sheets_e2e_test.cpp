@@ -8,7 +8,7 @@
 #include "tests/e2e/editor/session.h"
 #include "tests/e2e/tool/tool_run.h"
 #include "tool/mapdata.h"
-#include "tool/png.h"
+#include "tool/png_io.h"
 
 namespace {
 
