@@ -1,6 +1,8 @@
 // Writing TMX and TSX files that Tiled 1.8 opens.
 #include <pugixml.hpp>
 
+#include <cstdio>
+
 #include "format/tilepixels.h"
 #include "tool/colours.h"
 #include "tool/encoding.h"
@@ -139,7 +141,10 @@ void MapProperties(pugi::xml_node map, const MapData& m) {
 void WriteTileset(const std::string& folder, const std::string& stem, const TileData& tiles,
                   const Palette256& stand) {
   const Palette256 palette = PicturePalette(&tiles.header.PaletteData[0][0], stand);
-  const Picture sheet = SheetOfTiles(tiles, palette);
+  // Colour 0 is the key colour: transparent in Tiled, as on layer 1 in render. A tRNS
+  // entry for the index, so another index of the same colour stays opaque.
+  Picture sheet = SheetOfTiles(tiles, palette);
+  sheet.transparent = 0;
   WritePng(JoinPath(folder, stem + ".png"), sheet);
   pugi::xml_document doc;
   pugi::xml_node set = Tileset(doc, stem.c_str(), sheet.width / 16 * (sheet.height / 16),
@@ -172,6 +177,11 @@ void WriteTmx(const std::string& folder, const std::string& name, const MapData&
   map.append_attribute("tilewidth") = 16;
   map.append_attribute("tileheight") = 16;
   map.append_attribute("infinite") = 0;
+  // Colour 0 where no layer covers a pixel: layer 0 looks as the editor draws it.
+  char background[8];
+  std::snprintf(background, sizeof background, "#%02x%02x%02x", tiles.header.PaletteData[0][0],
+                tiles.header.PaletteData[0][1], tiles.header.PaletteData[0][2]);
+  map.append_attribute("backgroundcolor") = background;
   map.append_attribute("nextlayerid") = 5;
   pugi::xml_attribute next_object = map.append_attribute("nextobjectid");
   MapProperties(map, m);

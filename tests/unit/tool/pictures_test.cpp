@@ -63,9 +63,16 @@ TEST(Render, LayersGridMarkersAndView) {
   const Picture p = RenderMap("M", map, tiles, TestStand(), both);
   EXPECT_TRUE(CellIs(p, 0, 0, tiles.tiles[1].data()));
   EXPECT_TRUE(CellIs(p, 1, 0, tiles.tiles[2].data()));
+  // Layer 1's colour 0 is transparent: layer 0 shows through it.
+  TileData keyed = tiles;
+  for (int i = 0; i < 256; i += 2) keyed.tiles[2][i] = 0;
+  const Picture k = RenderMap("M", map, keyed, TestStand(), both);
+  for (int i = 0; i < 256; i++)
+    ASSERT_EQ(k.At(16 + i % 16, i / 16), i % 2 ? keyed.tiles[2][i] : tiles.tiles[1][i]) << i;
   RenderOptions one;
   one.layer = 1;
   EXPECT_TRUE(CellIs(RenderMap("M", map, tiles, TestStand(), one), 0, 0, tiles.tiles[0].data()));
+  EXPECT_EQ(RenderMap("M", map, keyed, TestStand(), one).At(16, 0), 0) << "alone, drawn as it is";
   RenderOptions marks;
   marks.grid = marks.attr = true;
   const Picture m = RenderMap("M", map, tiles, TestStand(), marks);
