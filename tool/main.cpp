@@ -51,16 +51,40 @@ void Render(const std::string& in, const std::string& out, const std::string& ti
   WritePng(out, RenderMap(in, map, tiles, palette, options));
 }
 
+// The output folder of to-tmx, made when missing; true when it was made.
+bool MakeFolder(const std::string& folder) {
+  std::error_code error;
+  if (std::filesystem::is_directory(folder, error)) return false;
+  if (std::filesystem::exists(folder, error))
+    Refuse(folder, "is a file, not a folder to write into");
+  std::filesystem::create_directories(folder, error);
+  if (error) Refuse(folder, "cannot be made: " + error.message());
+  return true;
+}
+
+// Everything is read and checked before the folder is made; a folder made for a write
+// that fails is removed again.
 void ToTmx(const std::string& in, const std::string& folder, const std::string& tiles_path) {
-  std::filesystem::create_directories(folder);
-  if (HasExtension(in, ".til")) {
-    WriteTileset(folder, StemOf(in), LoadTiles(in), StandPalette(in));
-    return;
-  }
-  const MapData map = LoadMap(in);
+  const bool group = HasExtension(in, ".til");
+  MapData map;
+  TileData tiles;
   std::string found;
-  const TileData tiles = MapTiles(in, map, tiles_path, &found);
-  WriteTmx(folder, StemOf(in), map, tiles, StemOf(found), StandPalette(in));
+  if (group) {
+    tiles = LoadTiles(in);
+  } else {
+    map = LoadMap(in);
+    tiles = MapTiles(in, map, tiles_path, &found);
+  }
+  const Palette256 stand = StandPalette(in);
+  const bool made = MakeFolder(folder);
+  try {
+    if (group) WriteTileset(folder, StemOf(in), tiles, stand);
+    else WriteTmx(folder, StemOf(in), map, tiles, StemOf(found), stand);
+  } catch (...) {
+    std::error_code ignored;
+    if (made) std::filesystem::remove_all(folder, ignored);
+    throw;
+  }
 }
 
 void FromTmx(const std::string& in, const std::string& out, const std::string& tiles_out,
