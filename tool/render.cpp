@@ -39,8 +39,8 @@ const uint8_t* TilePixels(const TileData& tiles, unsigned n) {
 Picture RenderMap(const std::string& file, const MapData& map, const TileData& tiles,
                   const Palette256& palette, const RenderOptions& o) {
   const int w = o.w ? o.w : map.header.MaxX, h = o.w ? o.h : map.header.MaxY;
-  if (o.x < 0 || o.y < 0 || w < 1 || h < 1 || o.x + w > map.header.MaxX ||
-      o.y + h > map.header.MaxY)
+  if (o.x < 0 || o.y < 0 || w < 1 || h < 1 || long(o.x) + w > map.header.MaxX ||
+      long(o.y) + h > map.header.MaxY)
     Refuse(file, "the view " + std::to_string(o.x) + "," + std::to_string(o.y) + "," +
                      std::to_string(w) + "," + std::to_string(h) +
                      " does not lie inside the map of " + std::to_string(map.header.MaxX) + "x" +

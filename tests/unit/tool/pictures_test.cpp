@@ -114,7 +114,7 @@ Picture RgbaSheet(int count, F colour) {
 TEST_F(Sheets, IndexedSheetKeepsEveryIndexAndColour) {
   TileData tiles = Group(14);
   for (int i = 0; i < 256; i++) tiles.tiles[13][i] = uint8_t(i % 132);
-  for (int i = 0; i < 396; i++) tiles.header.PaletteData[i / 3][i % 3] = uint8_t(i * 11);
+  for (int i = 3; i < 396; i++) tiles.header.PaletteData[i / 3][i % 3] = uint8_t(i * 11);
   const Picture sheet =
       SheetOfTiles(tiles, PicturePalette(&tiles.header.PaletteData[0][0], TestStand()));
   WritePng(Path("s.png"), sheet);
@@ -128,8 +128,14 @@ TEST_F(Sheets, IndexedSheetKeepsEveryIndexAndColour) {
   EXPECT_THROW(TilesFromSheet("s.png", read, {21, 0, 0, false}), Refused);
   Picture high = read;
   high.At(3, 3) = 132;
-  EXPECT_THROW(TilesFromSheet("s.png", high, {}), Refused);
   EXPECT_EQ(TilesFromSheet("s.png", high, {-1, 0, 0, true}).tiles[0][3 * 16 + 3], 132);
+  // Without any_index an index above 131 makes the sheet a picture taken by its colours.
+  // (133 colours: reduced, colour 0 black.)
+  const TileData colours = TilesFromSheet("s.png", high, {});
+  EXPECT_EQ(colours.header.MaxTile, 20);
+  EXPECT_EQ(colours.header.PaletteData[0][0] | colours.header.PaletteData[0][1] |
+                colours.header.PaletteData[0][2],
+            0);
 }
 
 TEST_F(Sheets, FewColoursAreTakenExactlyBlackFirst) {
