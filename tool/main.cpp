@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "tool/colours.h"
+#include "tool/import.h"
 #include "tool/info.h"
 #include "tool/refusal.h"
 #include "tool/render.h"
@@ -115,13 +116,18 @@ void ToTmx(const std::string& in, const std::string& folder, const std::string& 
 }
 
 void FromTmx(const std::string& in, const std::string& out, const std::string& tiles_out,
-             const std::string& name) {
+             const std::string& name, bool allow_outside) {
   if (HasExtension(in, ".tsx")) {
-    WriteFileBytes(out, TileBytes(ReadTsx(in)));
+    WriteFileBytes(out, TileBytes(ReadTsx(in, allow_outside)));
+    return;
+  }
+  // A Tiled user's own map (or any JSON map) is imported; one to-tmx wrote comes back.
+  if (!HasExtension(in, ".tmx") || !WrittenByUs(in)) {
+    ImportTiledFile(in, out, tiles_out, name, allow_outside);
     return;
   }
   if (name.size() > 14) Refuse(in, "the tile group name \"" + name + "\" is longer than 14 bytes");
-  const TmxImport imported = ReadTmx(in, {name, tiles_out});
+  const TmxImport imported = ReadTmx(in, {name, tiles_out, allow_outside});
   if (!tiles_out.empty() && !imported.has_tiles)
     Refuse(in, "has no tile group tileset for --tiles-out");
   const Bytes map = MapBytes(imported.map);
@@ -149,7 +155,7 @@ int main(int argc, char** argv) {
   CLI::App app{"tarnek-tool: map and tile group files as pictures and as Tiled maps"};
   app.require_subcommand(1);
   std::string in, out, tiles, layer = "0", view, tiles_out, name;
-  bool json = false, grid = false, attr = false;
+  bool json = false, grid = false, attr = false, allow_outside = false;
   std::string tile_size;
   SheetOptions sheet;
 
@@ -191,12 +197,16 @@ int main(int argc, char** argv) {
   to_tmx->add_option("FILE", in, "map or tile group (.TIL)")->required();
   to_tmx->add_option("OUTDIR", out)->required();
   to_tmx->add_option("--tiles", tiles, "tile group (default: the one the map names, beside it)");
-  CLI::App* from_tmx =
-      app.add_subcommand("from-tmx", "a map from a TMX file, or a tile group from a TSX file");
-  from_tmx->add_option("IN", in, "TMX (or TSX)")->required();
+  CLI::App* from_tmx = app.add_subcommand(
+      "from-tmx", "a map from a Tiled map (TMX or JSON), or a tile group from a TSX file");
+  from_tmx->add_option("IN", in, "TMX, JSON (.tmj, .json) or TSX")->required();
   from_tmx->add_option("OUT", out, "map (or tile group) file to write")->required();
-  from_tmx->add_option("--tiles-out", tiles_out, "also write the map's tile group");
+  from_tmx->add_option("--tiles-out", tiles_out,
+                       "also write the map's tile group (an imported map: always, by default "
+                       "STEM.TIL beside OUT)");
   from_tmx->add_option("--tilegroup-name", name, "tile group name for a map that names none");
+  from_tmx->add_flag("--allow-outside", allow_outside,
+                     "read tilesets and pictures the map names outside its own folder");
 
   // A usage error is one line.
   app.failure_message(
@@ -225,7 +235,7 @@ int main(int argc, char** argv) {
     } else if (to_tmx->parsed()) {
       ToTmx(in, out, tiles);
     } else if (from_tmx->parsed()) {
-      FromTmx(in, out, tiles_out, name);
+      FromTmx(in, out, tiles_out, name, allow_outside);
     }
   } catch (const Refused& refused) {
     std::fprintf(stderr, "%s: %s\n", refused.file.c_str(), refused.reason.c_str());
