@@ -2,9 +2,11 @@
 // Exit status 0 done, 1 input refused (one line on stderr: the file and the reason),
 // 2 usage.
 #include <CLI/CLI.hpp>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 
+#include "platform/hostfs/printable.h"
 #include "tool/colours.h"
 #include "tool/info.h"
 #include "tool/refusal.h"
@@ -17,6 +19,9 @@ namespace {
 // The tile group of a map: --tiles, else the one it names beside it.
 TileData MapTiles(const std::string& map_path, const MapData& map, const std::string& tiles_path,
                   std::string* found = nullptr) {
+  if (tiles_path.empty() && TileGroupOutside(map) && !OutsideNamesAllowed)
+    Refuse(map_path, "its tile group name " + Printable(TileGroupName(map.header)) +
+                         " is absolute or leaves its folder (give --tiles, or --outside-names)");
   const std::string path = tiles_path.empty() ? TileGroupBeside(map_path, map) : tiles_path;
   if (path.empty())
     Refuse(map_path,
@@ -70,7 +75,9 @@ void FromTmx(const std::string& in, const std::string& out, const std::string& t
     return;
   }
   if (name.size() > 14) Refuse(in, "the tile group name \"" + name + "\" is longer than 14 bytes");
-  const TmxImport imported = ReadTmx(in, {name, tiles_out});
+  std::string upper = name;  // stored as the editor's prompt would have it
+  for (char& c : upper) c = char(std::toupper(static_cast<unsigned char>(c)));
+  const TmxImport imported = ReadTmx(in, {upper, tiles_out});
   if (!tiles_out.empty() && !imported.has_tiles)
     Refuse(in, "has no tile group tileset for --tiles-out");
   const Bytes map = MapBytes(imported.map);
@@ -90,6 +97,9 @@ void TilesFromPng(const std::string& in, const std::string& out, int count, int 
 int main(int argc, char** argv) {
   CLI::App app{"tarnek-tool: map and tile group files as pictures and as Tiled maps"};
   app.require_subcommand(1);
+  app.fallthrough();  // the options of every command may follow the command's name
+  app.add_flag("--outside-names", OutsideNamesAllowed,
+               "follow a map's tile group name that is absolute or leaves the map's folder");
   std::string in, out, tiles, layer = "0", view, tiles_out, name;
   bool json = false, grid = false, attr = false;
   int count = -1, margin = 0, spacing = 0;
@@ -164,13 +174,13 @@ int main(int argc, char** argv) {
       FromTmx(in, out, tiles_out, name);
     }
   } catch (const Refused& refused) {
-    std::fprintf(stderr, "%s: %s\n", refused.file.c_str(), refused.reason.c_str());
+    std::fprintf(stderr, "%s: %s\n", Printable(refused.file).c_str(), refused.reason.c_str());
     return 1;
   } catch (const CLI::ValidationError& e) {
     std::fprintf(stderr, "%s\n", e.what());
     return 2;
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "%s: %s\n", in.c_str(), e.what());
+    std::fprintf(stderr, "%s: %s\n", Printable(in).c_str(), e.what());
     return 1;
   }
   return 0;
