@@ -147,6 +147,27 @@ void AtEnd() {
   AutosaveAtEnd();
 }
 
+// Tells of the autosave files that ended sessions left (those no live session holds),
+// but for the one the start map was loaded from.
+void TellEarlier(bool own_existing, const char* loaded) {
+  for (int n = 0; n < kNames; n++) {
+    char name[16], path[PATH_MAX];
+    NameOf(n, name);
+    if (loaded && strcasecmp(loaded, name) == 0) continue;
+    if (n == Number) {
+      if (!own_existing) continue;
+    } else {
+      bool busy = false;
+      if (!HostFileName(name, false, path, sizeof path)) continue;
+      const int fd = HoldFile(path, &busy);
+      if (fd < 0) continue;
+      close(fd);
+    }
+    std::fprintf(stderr, "tarnek: %s holds changes of an earlier session (load it to see them)\n",
+                 Where(name));
+  }
+}
+
 }  // namespace
 
 void AutosaveStart(const char* loaded) {
@@ -157,9 +178,7 @@ void AutosaveStart(const char* loaded) {
   Claim(0, &existing);
   FolderTurnEnd(turn);
   if (Number != 0) Moved(kAutosaveName);
-  if (existing && !(loaded && strcasecmp(loaded, Name) == 0))
-    std::fprintf(stderr, "tarnek: %s holds changes of an earlier session (load it to see them)\n",
-                 Where(Name));
+  TellEarlier(existing, loaded);
   SeenChanges = UndoChangeCount();
   LastChange = Clock::now();
   HostSetEndHook(AtEnd);
