@@ -15,6 +15,8 @@
 #define TARNEK_INSTALL_DATADIR "/usr/local/share/tarnek"
 #endif
 
+const char* CommandName = "tarnek";
+
 namespace {
 
 constexpr char kUsage[] =
@@ -33,7 +35,7 @@ constexpr char kUsage[] =
 
 void Enter(const char* dir) {
   if (chdir(dir) != 0) {
-    std::fprintf(stderr, "tarnek: cannot work in %s\n", dir);
+    std::fprintf(stderr, "%s: cannot work in %s\n", CommandName, dir);
     std::exit(2);
   }
 }

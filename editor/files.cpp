@@ -127,6 +127,16 @@ bool WriteMapFile(const char* name) {
   return WriteFileReplacing(name, SaveBuffer, size);
 }
 
+const char* MapFileProblem(MapFileResult result) {
+  switch (result) {
+    case MapFileResult::Loaded: break;
+    case MapFileResult::NoFile: return "no such map file";
+    case MapFileResult::NotMap: return "not a map file";
+    case MapFileResult::NoTileGroup: return "its tile group is missing or unusable";
+  }
+  return nullptr;
+}
+
 MapFileResult ReadMapFile(const char* name) { return ReadMapFileWith(name, nullptr); }
 
 MapFileResult ReadMapFileWith(const char* name, const char* tile_group) {
