@@ -25,23 +25,25 @@ foreach(name bios ports interrupts console hostfile exit regs)
   tovlib_header(platform/machine/${name}.h machine/${name}.h)
 endforeach()
 tovlib_header(platform/start.h start.h)
-install(DIRECTORY ${TOVLIB_HEADER_DIR} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+install(DIRECTORY ${TOVLIB_HEADER_DIR} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} COMPONENT tovlib-dev)
 
 # The library, the machine and the backends PlatformStart picks from.
 set(TOVLIB_LIBRARIES tovlib tarnek_machine tarnek_script tarnek_headless tarnek_sdl tarnek_start)
 set_target_properties(tarnek_start PROPERTIES EXPORT_NAME start)
 target_include_directories(tovlib INTERFACE $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
 install(TARGETS ${TOVLIB_LIBRARIES} EXPORT TOVLIBTargets
-        ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
+        ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT tovlib-dev)
 set(TOVLIB_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/TOVLIB)
-install(EXPORT TOVLIBTargets NAMESPACE TOVLIB:: DESTINATION ${TOVLIB_CMAKE_DIR})
+install(EXPORT TOVLIBTargets NAMESPACE TOVLIB:: DESTINATION ${TOVLIB_CMAKE_DIR}
+        COMPONENT tovlib-dev)
 configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/TOVLIBConfig.cmake.in
                               ${CMAKE_BINARY_DIR}/TOVLIBConfig.cmake INSTALL_DESTINATION ${TOVLIB_CMAKE_DIR})
 write_basic_package_version_file(${CMAKE_BINARY_DIR}/TOVLIBConfigVersion.cmake
                                  VERSION ${PROJECT_VERSION} COMPATIBILITY SameMajorVersion)
 install(FILES ${CMAKE_BINARY_DIR}/TOVLIBConfig.cmake ${CMAKE_BINARY_DIR}/TOVLIBConfigVersion.cmake
-        DESTINATION ${TOVLIB_CMAKE_DIR})
+        DESTINATION ${TOVLIB_CMAKE_DIR} COMPONENT tovlib-dev)
 # tovlib.pc finds the prefix from where it lies, so an installed tree may be moved.
 file(RELATIVE_PATH TOVLIB_PC_TO_PREFIX /prefix/${CMAKE_INSTALL_LIBDIR}/pkgconfig /prefix)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/tovlib.pc.in ${CMAKE_BINARY_DIR}/tovlib.pc @ONLY)
-install(FILES ${CMAKE_BINARY_DIR}/tovlib.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+install(FILES ${CMAKE_BINARY_DIR}/tovlib.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig
+        COMPONENT tovlib-dev)
