@@ -10,6 +10,7 @@
 
 #include "editor/autosave.h"
 #include "editor/control.h"
+#include "editor/playmap.h"
 #include "editor/state.h"
 #include "editor/undo.h"
 #include "platform/machine/hostlink.h"
@@ -44,6 +45,7 @@ void TakeHostRequests() {
     if (!Additions().on) continue;
     if (r == HostRequest::Undo) Undo();
     if (r == HostRequest::Redo) Redo();
+    if (r == HostRequest::Play) PlayFromEditor();
   }
 }
 

@@ -86,6 +86,8 @@ void AutosaveAfterPass() {
 
 void AutosaveSaved() { WrittenChanges = ~0ull; }
 
+bool AutosaveWrite() { return Write(); }
+
 void AutosaveBeforeLoad() {
   if (!On() || !MapUnsaved()) return;
   UndoSync();

@@ -15,3 +15,6 @@ void AutosaveSaved();      // the map was saved or loaded: nothing to keep
 // then stays (a clean exit does not remove it).
 void AutosaveBeforeLoad();
 void AutosaveAtEnd();  // the program ends: keep the unsaved work, or clean up
+// Writes AUTOSAVE.MAP now, as the timed autosave does (F5 plays that file); false when it
+// cannot.
+bool AutosaveWrite();
