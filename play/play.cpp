@@ -8,6 +8,7 @@
 #include "lib/keyboard.h"
 #include "lib/palette.h"
 #include "lib/timer.h"
+#include "play/frame.h"
 #include "play/night.h"
 #include "play/status.h"
 #include "play/view.h"
@@ -25,7 +26,9 @@ const uint8_t Black[768] = {};
 
 bool Pressed(uint8_t code) { return tov::asci[code].exchange(0) != 0; }
 
-void DrawFrame(const PlayWorld& world) {
+}  // namespace
+
+void PlayDrawFrame(const PlayWorld& world) {
   const int x = WalkerPixelX(), y = WalkerPixelY();
   const int left = ViewOrigin(x, world.width, PAGE_WIDTH);
   const int top = ViewOrigin(y, world.height, PAGE_HEIGHT);
@@ -36,8 +39,7 @@ void DrawFrame(const PlayWorld& world) {
   Vram2Display(Page);
 }
 
-// One frame's work: keys, the step, the status line. True when the screen changed.
-bool PlayFrame(const PlayWorld& world) {
+bool PlayStepFrame(const PlayWorld& world) {
   bool changed = false;
   if (Pressed(kNight)) {
     NightToggle();
@@ -53,8 +55,6 @@ bool PlayFrame(const PlayWorld& world) {
   return changed || walking;
 }
 
-}  // namespace
-
 void Play(const PlayWorld& world, int x, int y) {
   Walker = WalkerState{};
   Walker.x = x;
@@ -67,10 +67,10 @@ void Play(const PlayWorld& world, int x, int y) {
   InstallKeyboardInterrupt();
   InitKey();
   SetPalette(Black);  // the map appears only through the fade
-  DrawFrame(world);
+  PlayDrawFrame(world);
   FadeIn(kFadeSpeed, 0, 101, FadePalette);
   while (!Pressed(kEscape) && KeyDown(kEscape) != 0) {
-    if (PlayFrame(world)) DrawFrame(world);
+    if (PlayStepFrame(world)) PlayDrawFrame(world);
     FrameDelay(1);
   }
   FadeOut(kFadeSpeed, 100, 0, FadePalette);

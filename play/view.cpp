@@ -27,7 +27,9 @@ void PutTile(const uint8_t* pixels, int x, int y, bool keyed, uint8_t* page) {
     const uint8_t* from = pixels + j * kCell;
     uint8_t* to = page + (y + j) * PAGE_WIDTH + x;
     if (!keyed) {
-      std::memcpy(to + x0, from + x0, size_t(x1 - x0));
+      // A whole row is a fixed-size copy the compiler inlines.
+      if (x0 == 0 && x1 == kCell) std::memcpy(to, from, kCell);
+      else std::memcpy(to + x0, from + x0, size_t(x1 - x0));
       continue;
     }
     for (int i = x0; i < x1; i++)
