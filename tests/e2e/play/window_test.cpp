@@ -9,6 +9,7 @@
 #include <string>
 #include <thread>
 
+#include "play/play.h"
 #include "tests/e2e/play/play_run.h"
 
 namespace {
@@ -74,6 +75,77 @@ TEST(PlayWindow, SameFramesAsHeadless) {
     ASSERT_EQ(h.size(), size_t(kScreen + 768)) << name;
     EXPECT_TRUE(h == w) << name << " differs between the window and headless";
   }
+}
+
+}  // namespace
+
+namespace {
+
+bool WaitForFile(const std::string& path, int seconds) {
+  for (int i = 0; i < seconds * 10; i++) {
+    if (std::filesystem::exists(path) && std::filesystem::file_size(path) == size_t(kScreen + 768))
+      return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return false;
+}
+
+// F5 pressed in the editor's real window: the walk starts in the middle of the view, a key
+// moves the walker, Escape gives the editor back as it was. The script only takes the
+// pictures; the keys come from the X server, each sent once the picture before it exists.
+TEST(PlayWindow, F5InTheEditorsWindow) {
+  if (std::system("command -v Xvfb >/dev/null 2>&1 && command -v xdotool >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "no Xvfb or xdotool";
+  PlayDir d("f5-window");
+  TestMap map = MakeTestMap(60, 45);
+  map.At(20, 10).Galsu = 1;  // the view's middle: the walk starts above it, on (20, 9)
+  d.Write("F5.MAP", MapFileOf(map, "T.TIL"));
+  std::ofstream(d.Path("script.txt")) << "wait 180\nshot before.raw\nwait 300\nshot play.raw\n"
+                                         "wait 60\nshot step.raw\nwait 300\nshot after.raw\n"
+                                         "wait 6000\n";
+  Xvfb x(d.dir);
+  ASSERT_FALSE(x.display.empty()) << "Xvfb did not start";
+  const std::string env = "DISPLAY=:" + x.display;
+  const std::string run = "cd '" + d.dir + "' && " + env +
+                          " TARNEK_SCRIPT=script.txt ASAN_OPTIONS=detect_leaks=0 '" +
+                          TARNEK_BINARY + "' F5.MAP >stdout.txt 2>stderr.txt; echo $? >status.txt";
+  ASSERT_EQ(std::system(("(" + run + ") &").c_str()), 0);
+  auto key = [&](const char* name) {
+    const std::string command = env +
+                                " sh -c 'w=$(xdotool search --sync --name TARNEK10 | head -1) && "
+                                "xdotool windowfocus --sync $w && xdotool key " +
+                                name + "'";
+    EXPECT_EQ(std::system(command.c_str()), 0) << name;
+  };
+  ASSERT_TRUE(WaitForFile(d.Path("before.raw"), 60));
+  key("F5");
+  ASSERT_TRUE(WaitForFile(d.Path("play.raw"), 60));
+  key("Right");
+  ASSERT_TRUE(WaitForFile(d.Path("step.raw"), 60));
+  key("Escape");
+  ASSERT_TRUE(WaitForFile(d.Path("after.raw"), 60));
+  // The exit button.
+  EXPECT_EQ(std::system((env + " sh -c 'w=$(xdotool search --name TARNEK10 | head -1) && "
+                               "xdotool mousemove --window $w 320 330 && sleep 0.3 && "
+                               "xdotool mousedown 1 && sleep 0.3 && xdotool mouseup 1'")
+                            .c_str()),
+            0);
+  for (int i = 0; i < 100 && !std::filesystem::exists(d.Path("status.txt")); i++)
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  const Bytes err = ReadBytes(d.Path("stderr.txt"));
+  EXPECT_EQ(ReadBytes(d.Path("status.txt")), Bytes({'0', '\n'}))
+      << std::string(err.begin(), err.end());
+
+  const Screen before = d.Shot("before.raw"), play = d.Shot("play.raw"), step = d.Shot("step.raw"),
+               after = d.Shot("after.raw");
+  EXPECT_EQ(
+      FirstDifferentRow(play.indices, ExpectedScreen(d, "F5.MAP", map, 20, 9, PLAY_WALKER), 0, kH),
+      -1);
+  EXPECT_EQ(
+      FirstDifferentRow(step.indices, ExpectedScreen(d, "F5.MAP", map, 21, 9, PLAY_WALKER), 0, kH),
+      -1);
+  EXPECT_TRUE(after.indices == before.indices) << "the editor's screen";
+  EXPECT_TRUE(after.dac == before.dac) << "the editor's palette";
 }
 
 }  // namespace
