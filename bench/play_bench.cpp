@@ -53,7 +53,7 @@ void PlayWalkFrame(benchmark::State& state) {
   if (state.range(0)) NightToggle();
   for (auto _ : state) {
     KeepWalking();
-    if (PlayStepFrame(world)) PlayDrawFrame(world);
+    if (PlayStepFrame(world, 1)) PlayDrawFrame(world);
     benchmark::ClobberMemory();
   }
   if (NightOn()) NightToggle();
@@ -67,7 +67,7 @@ void PlayPacedFrame(benchmark::State& state) {
   InstallTimerInterrupt(70);
   for (auto _ : state) {
     KeepWalking();
-    if (PlayStepFrame(world)) PlayDrawFrame(world);
+    if (PlayStepFrame(world, 1)) PlayDrawFrame(world);
     FrameDelay(1);
   }
   UnInstallTimerInterrupt();

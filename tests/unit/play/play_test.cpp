@@ -104,6 +104,24 @@ TEST_F(PlayTest, HeldKeyStepsEveryEightTicksAndStopsAtTheWall) {
   EXPECT_EQ(std::count(dac, dac + 768, 0), 768) << "the fade-out ends on black";
 }
 
+// A display slower than the timer (each present outlasts two ticks at this bandwidth)
+// shows fewer frames, but the walk keeps its pace: a step still takes 8 ticks on average.
+TEST_F(PlayTest, SlowDisplayKeepsThePaceOfTheWalk) {
+  MachineSettings slow;
+  slow.video_bandwidth = 8000000;  // bytes a second: 38 ms a screen
+  MachineReset(slow);
+  Run("wait 200\nscan 4D\nwait 120\nscan CD\nwait 60\nscan 01\nwait 300\n", 2, 5);
+  std::vector<Sample> arrivals;
+  for (size_t i = 1; i < Samples.size(); i++)
+    if (Samples[i].x != Samples[i - 1].x) arrivals.push_back(Samples[i]);
+  ASSERT_GE(arrivals.size(), 10u);
+  const double per_step =
+      double(arrivals.back().tick - arrivals.front().tick) / double(arrivals.size() - 1);
+  EXPECT_NEAR(per_step, 8.0, 0.5);
+  for (size_t i = 1; i < arrivals.size(); i++)
+    EXPECT_LE(arrivals[i].tick - arrivals[i - 1].tick, 11u) << "a step of many more ticks";
+}
+
 // A tap shorter than a frame (press and release before the player looks) is one step; a
 // tap toward the map's edge is none.
 TEST_F(PlayTest, QuickTapIsOneStepAndTheEdgeHolds) {
