@@ -3,14 +3,15 @@ uploads (button and drop) the program can use, downloads with the exact bytes, a
 input refused the way the native program refuses it."""
 import os
 import tempfile
+import time
 
 import page
 import scripts
 
 
 class Files(page.PageTest):
-    def native(self, script, files=None):
-        run = page.Native(script, files)
+    def native(self, script, files=None, env=None):
+        run = page.Native(script, files, env)
         self.addCleanup(run.close)
         self.assertIsNotNone(run.file("end.raw"), run.err)
         return run
@@ -64,6 +65,29 @@ class Files(page.PageTest):
         self.assertEqual(self.page.download("MINE.MAP"), native.file("MINE.MAP"))
         self.page.load("")
         self.assertEqual(self.page.read("MINE.MAP"), native.file("MINE.MAP"))
+
+    def test_saving_over_an_existing_file_with_the_defaults_keeps_it_as_bak(self):
+        # As a user saves: real clicks and keys, no script, so the page's own settings.
+        # The name typed in lower case opens SAMPLE.MAP; its backup is SAMPLE.BAK.
+        script = scripts.Script().start_with().pick("left", 9).cell("left", 5, 6)
+        script = script.save_as("sample.map").end()
+        native = self.native(script, env={"TARNEK_BACKUP": "1"})
+        self.assertEqual(native.file("SAMPLE.BAK"), page.data_file("SAMPLE.MAP"))
+        self.page.start_by_typing()
+        time.sleep(1)
+        self.page.click(6 + 16 * 9 + 8, 342 + 8)
+        self.page.click(16 * 5 + 8, 16 * 6 + 8)
+        self.page.click(300, 345)
+        time.sleep(0.5)
+        self.page.type("sample.map")
+        self.page.keys((page.ENTER,))
+        self.assertEqual(self.page.wait_for_file("SAMPLE.BAK", 20), page.data_file("SAMPLE.MAP"))
+        self.page.wait_until(lambda: self.page.read("SAMPLE.MAP") == native.file("SAMPLE.MAP"),
+                             "SAMPLE.MAP saved as natively")
+        self.page.wait_until(lambda: not self.page.title.startswith("*"), "the title without *")
+        self.page.load("")
+        self.assertEqual(self.page.read("SAMPLE.BAK"), page.data_file("SAMPLE.MAP"), "kept over a reload")
+        self.assertEqual(self.page.read("SAMPLE.MAP"), native.file("SAMPLE.MAP"), "kept over a reload")
 
     def test_a_damaged_upload_is_refused_by_the_program_and_changes_nothing_else(self):
         cut = page.data_file("SAMPLE.TIL")[:1000]
