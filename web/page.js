@@ -1,5 +1,5 @@
-// The page around the editor: the working folder in the browser (IndexedDB), its files
-// with upload and download, the settings from the URL, the end of the program, and
+// The page around the editor: the working folder's files (folder.js) with upload and
+// download, the editor's work kept when the page is hidden or closed, the settings from the URL, the end of the program, and
 // window.tarnek for tests and for this page itself.
 "use strict";
 
@@ -19,84 +19,37 @@
   let resolveReady;
   let running = false;
 
-  // ---- the working folder ----
+  // ---- the working folder (folder.js) ----
 
-  function isFile(path) {
-    try { return FS.isFile(FS.stat(path).mode); } catch (e) { return false; }
-  }
+  const folder = window.tarnekFolder;
+  const names = folder.names;
+  const isFile = folder.isFile;
 
-  function names() {
-    if (typeof FS === "undefined") return [];
-    let entries = [];
-    try { entries = FS.readdir(FOLDER); } catch (e) { return []; }
-    return entries.filter((n) => n !== "." && n !== ".." && isFile(FOLDER + "/" + n)).sort();
-  }
-
-  // One sync after another into IndexedDB; each promise resolves once everything written
-  // before the call is stored.
-  // Pages of the same folder (a reload, a second tab) take turns: one page's store is
-  // never overtaken by another page's reading of the folder.
-  function exclusive(work) {
-    if (navigator.locks) return navigator.locks.request("tarnek-working-folder", work);
-    return work();
-  }
-
-  function syncfs(populate) {
-    return exclusive(() => new Promise((resolve) => {
-      FS.syncfs(populate, (error) => {
-        if (error) showConsole("cannot " + (populate ? "read" : "store") + " the working folder: " + error);
-        resolve();
-      });
-    }));
-  }
-
-  let syncChain = Promise.resolve();
-  let storesPending = 0;
   function store() {
-    storesPending++;
-    syncChain = syncChain.then(() => syncfs(false)).then(() => { storesPending--; });
-    return syncChain;
+    return folder.flush();
   }
-  // Leaving while a file is on its way into the browser's storage would lose it: the
-  // browser asks first.
-  window.addEventListener("beforeunload", (e) => {
-    if (storesPending > 0 || storeQueued) e.preventDefault();
+
+  // Closing the tab or leaving the page: the editor's unsaved work goes to AUTOSAVE.MAP
+  // at once (as when its window closes) and the folder is stored before the handler
+  // returns. Also when the page is merely hidden: a hidden tab may be closed, or
+  // discarded, without another word.
+  function keepWork() {
+    if (!running || window.tarnek.exitStatus !== null) return;
+    if (Module._tarnek_keep_work) Module._tarnek_keep_work();
+    store();
+  }
+  document.addEventListener("visibilitychange", () => {
+    if (document.visibilityState === "hidden") keepWork();
   });
-
-  // The program's own writes, renames and removals: stored and listed once it yields.
-  let storeQueued = false;
-  function storeSoon() {
-    if (storeQueued || !running) return;   // preparing the folder stores it at its end
-    storeQueued = true;
-    setTimeout(() => {
-      storeQueued = false;
-      store().then(showFiles);
-    }, 0);
-  }
-
-  function inFolder(path) {
-    return typeof path === "string" && path.startsWith(FOLDER + "/");
-  }
-
-  function watchFolder() {
-    const close = FS.close, rename = FS.rename, unlink = FS.unlink;
-    FS.close = function (stream) {
-      const written = (stream.flags & 3) !== 0;
-      const result = close.apply(this, arguments);
-      if (written && inFolder(stream.path)) storeSoon();
-      return result;
-    };
-    FS.rename = function (from, to) {
-      const result = rename.apply(this, arguments);
-      if (inFolder(from) || inFolder(to)) storeSoon();
-      return result;
-    };
-    FS.unlink = function (path) {
-      const result = unlink.apply(this, arguments);
-      if (inFolder(path)) storeSoon();
-      return result;
-    };
-  }
+  window.addEventListener("pagehide", keepWork);
+  // While the map has unsaved changes (the title's *) the browser asks before leaving.
+  window.addEventListener("beforeunload", (e) => {
+    const unsaved = running && window.tarnek.exitStatus === null && document.title.startsWith("*");
+    if (unsaved || folder.unstored()) {
+      e.preventDefault();
+      e.returnValue = "";
+    }
+  });
 
   function validName(name) {
     return typeof name === "string" && name.length > 0 && name !== "." && name !== ".." &&
@@ -114,11 +67,8 @@
   // Before the program starts: the folder from IndexedDB, emptied for ?fresh=1, the
   // defaults on a first visit (an empty folder), the settings into the environment.
   function prepare() {
-    watchFolder();
-    FS.mkdir(FOLDER);
-    FS.mount(IDBFS, {}, FOLDER);
     addRunDependency("working-folder");
-    syncfs(true).then(async () => {
+    folder.start({ onChange: showFiles, report: showConsole }).then(async () => {
       try {
         const fresh = params.get("fresh") === "1";
         if (fresh) for (const name of names()) FS.unlink(FOLDER + "/" + name);
@@ -211,9 +161,10 @@
 
   // ---- the end of the program ----
 
+  // The program's messages; the folder's place in the runtime means nothing to a user.
   function showConsole(text) {
     const out = document.getElementById("console");
-    out.textContent += text + "\n";
+    out.textContent += String(text).split(FOLDER + "/").join("") + "\n";
   }
 
   function ended(status) {
@@ -246,7 +197,7 @@
     // Not part of the contract above: resolved once everything written so far (by the
     // program too) is stored, so a test can leave the page without losing anything.
     settled() {
-      return new Promise((resolve) => setTimeout(resolve, 0)).then(() => store());
+      return new Promise((resolve) => setTimeout(resolve, 0)).then(() => folder.settled());
     },
     write(name, bytes) {
       if (!validName(name)) return Promise.reject(new Error("not a file name: " + name));

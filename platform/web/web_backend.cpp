@@ -119,3 +119,7 @@ void WebStart(bool with_script) {
   }
   MachineSetBackend(with_script ? &kWebPaced : &kWebBackend);
 }
+
+// The page is hidden or closing: the program's last word now (the editor keeps its
+// unsaved work), and it goes on if the page comes back.
+extern "C" EMSCRIPTEN_KEEPALIVE void tarnek_keep_work() { HostRunEndHookNow(); }

@@ -131,7 +131,7 @@ class Firefox:
 
     @staticmethod
     def value(result):
-        return result.get("value") if isinstance(result, dict) else result
+        return result["value"] if isinstance(result, dict) and "value" in result else result
 
     # ---- what the tests ask of a driver ----
 
@@ -177,8 +177,7 @@ class Firefox:
         return self.value(self.command("WebDriver:GetWindowHandle"))
 
     def new_tab(self):
-        handle = self.value(self.command("WebDriver:NewWindow", {"type": "tab"}))
-        return handle["handle"] if isinstance(handle, dict) else handle
+        return self.value(self.command("WebDriver:NewWindow", {"type": "tab"}))["handle"]
 
     def switch_to_window(self, handle):
         self.command("WebDriver:SwitchToWindow", {"handle": handle, "focus": True})
