@@ -142,22 +142,28 @@
 
   // ---- the screen ----
 
-  // The largest whole factor of device pixels that fits beside the file list (or above it
-  // when the window is narrow), so every screen pixel is a sharp square.
+  const stage = document.getElementById("stage");
+
+  // The largest whole factor of device pixels that the window (or the screen, in full
+  // screen) allows, so every screen pixel is a sharp square. The folder goes beside the
+  // screen when there is room for it there, else below it.
   function fit() {
     const ratio = window.devicePixelRatio || 1;
-    const side = 280 + 12;
-    let width = window.innerWidth - 24;
-    if (width - side >= 640 / ratio) width -= side;
-    const height = window.innerHeight - 24;
+    const full = document.fullscreenElement === stage;
+    const width = full ? stage.clientWidth || screen.width : document.documentElement.clientWidth;
+    const height = full ? stage.clientHeight || screen.height : window.innerHeight;
     const factor = Math.max(1, Math.floor(Math.min(width * ratio / 640, height * ratio / 480)));
     canvas.style.width = (640 * factor / ratio) + "px";
     canvas.style.height = (480 * factor / ratio) + "px";
   }
   window.addEventListener("resize", fit);
+  document.addEventListener("fullscreenchange", fit);
   fit();
   canvas.addEventListener("contextmenu", (e) => e.preventDefault());
+  // The program takes keys while the canvas has the focus: when the page starts, and
+  // whenever the canvas is clicked.
   canvas.addEventListener("mousedown", () => canvas.focus());
+  canvas.focus();
 
   // ---- the end of the program ----
 

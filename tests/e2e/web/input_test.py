@@ -88,6 +88,35 @@ class Input(page.PageTest):
         self.page.keys((page.CONTROL, page.SHIFT, "z"))
         self.assertSameScreen(self.page.wait_for_screen(redone), redone, "Ctrl+Shift+Z")
 
+    def test_the_browsers_keys_reach_it_and_the_program_takes_keys_only_on_the_canvas(self):
+        prompt = self.native(scripts.Script().line("wait 3").end())
+        self.page.load("?fresh=1")
+        # After every handler of the page: whether it kept the key from the browser.
+        self.page.call("""
+            window.kept = [];
+            window.addEventListener('keydown', (e) => window.kept.push([e.code, e.ctrlKey, e.defaultPrevented]));""")
+        browser_keys = [(page.CONTROL, "r"), (page.CONTROL, "l"), (page.CONTROL, "="), (page.CONTROL, "-"),
+                        (page.CONTROL, "0"), (page.F11,), (page.F12,), (page.F5,)]
+        for key in browser_keys:
+            self.page.keys(key)
+        kept = self.page.call("return window.kept.filter((k) => !k[0].startsWith('Control'))")
+        self.assertEqual(len(kept), len(browser_keys), kept)
+        self.assertEqual([k for k in kept if k[2]], [], "keys the page kept from the browser")
+        self.assertSameScreen(self.page.shot(), prompt, "the prompt took none of them", (244, 28))
+        # Focus elsewhere on the page: the program takes nothing, the browser has the keys.
+        self.page.call("document.getElementById('upload-button').focus(); window.kept = [];")
+        self.page.type("sample.til")
+        self.page.keys((page.ENTER,))
+        time.sleep(1)
+        self.assertSameScreen(self.page.shot(), prompt, "typed beside the canvas", (244, 28))
+        self.assertEqual([k for k in self.page.call("return window.kept") if k[2]], [])
+        # A click on the canvas gives it the keys again.
+        self.page.click(600, 470)
+        self.page.type("sample.til")
+        self.page.keys((page.ENTER,))
+        started = self.native(scripts.Script().start_with().line("move 600 470").end())
+        self.assertSameScreen(self.page.wait_for_screen(started), started, "typed on the canvas")
+
     def test_the_canvas_is_drawn_only_when_the_screen_changed_and_once_a_frame_at_most(self):
         self.start_by_typing("")
         self.page.call("""

@@ -83,15 +83,16 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
 class Page:
     """A static server on a free port of 127.0.0.1 and a headless browser on it."""
 
-    def __init__(self, browser=None, port=0):
+    def __init__(self, browser=None, port=0, screen=None):
         self.browser = browser or BROWSER
+        self.screen = screen   # (width, height) of the display, for full screen
         self.serve(port)
         self.profile = tempfile.mkdtemp(prefix="tarnek-web-profile-")
         self.downloads = os.path.join(self.profile, "downloads")
         os.mkdir(self.downloads)
         if self.browser == "firefox":
             import marionette
-            self.driver = marionette.Firefox(self.downloads)
+            self.driver = marionette.Firefox(self.downloads, *(screen or (1400, 1000)))
         else:
             self.start_chromium()
         self.driver.set_script_timeout(60)
@@ -117,7 +118,8 @@ class Page:
         for flag in ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
                      "--disable-background-networking", "--disable-component-update",
                      "--disable-sync", "--window-size=1400,1000",
-                     "--user-data-dir=" + os.path.join(self.profile, "user")]:
+                     "--user-data-dir=" + os.path.join(self.profile, "user")] + (
+                         ["--screen-info={%dx%d}" % self.screen] if self.screen else []):
             options.add_argument(flag)
         if hasattr(os, "geteuid") and os.geteuid() == 0:
             options.add_argument("--no-sandbox")   # Chromium refuses to start as root without it
@@ -154,6 +156,20 @@ class Page:
 
     def type(self, text):
         self.keys(*[(c,) for c in text])
+
+    def set_viewport(self, width, height):
+        """Resizes the window until the page's viewport is width x height CSS pixels."""
+        self.driver.set_window_size(width, height)
+        for _ in range(3):
+            inner = self.call("return [innerWidth, innerHeight, outerWidth, outerHeight]")
+            if inner[:2] == [width, height]:
+                return
+            self.driver.set_window_size(width + inner[2] - inner[0], height + inner[3] - inner[1])
+            time.sleep(0.2)
+        raise AssertionError("no viewport of %dx%d: %s" % (width, height, inner))
+
+    def rect(self, ident):
+        return self.call("return document.getElementById(args[0]).getBoundingClientRect().toJSON()", ident)
 
     @property
     def title(self):
