@@ -108,8 +108,43 @@
       link.download = name;
       link.href = URL.createObjectURL(new Blob([bytes], { type: "application/octet-stream" }));
       blobUrls.push(link.href);
-      row.insertCell().appendChild(link);
+      const actions = row.insertCell();
+      actions.appendChild(link);
+      actions.appendChild(rowButton("rename", () => renameFile(name)));
+      actions.appendChild(rowButton("delete", () => deleteFile(name)));
     }
+  }
+
+  function rowButton(label, action) {
+    const button = document.createElement("button");
+    button.type = "button";
+    button.className = "row";
+    button.textContent = label;
+    button.dataset.action = label;
+    button.addEventListener("click", action);
+    return button;
+  }
+
+  // Names a user may give a file here: those the program can save under (printable
+  // ASCII without folder separators or the characters common file systems refuse).
+  function keepableName(name) {
+    return validName(name) && name.length <= 255 && /^[\x20-\x7e]+$/.test(name) &&
+      !/[\\/:*?"<>|]/.test(name) && !/[ .]$/.test(name);
+  }
+
+  function deleteFile(name) {
+    if (!confirm("Delete " + name + " from the working folder? This cannot be undone.")) return;
+    try { FS.unlink(FOLDER + "/" + name); } catch (e) { showConsole("cannot delete " + name); }
+    store().then(showFiles);
+  }
+
+  function renameFile(name) {
+    const to = prompt("New name for " + name + ":", name);
+    if (to === null || to === name) return;
+    if (!keepableName(to)) return alert("A file cannot be named " + JSON.stringify(to) + " here.");
+    if (names().includes(to)) return alert("There is already a file named " + to + ".");
+    try { FS.rename(FOLDER + "/" + name, FOLDER + "/" + to); } catch (e) { showConsole("cannot rename " + name); }
+    store().then(showFiles);
   }
 
   async function upload(files) {

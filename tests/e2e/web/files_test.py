@@ -89,6 +89,29 @@ class Files(page.PageTest):
         self.assertEqual(self.page.read("SAMPLE.BAK"), page.data_file("SAMPLE.MAP"), "kept over a reload")
         self.assertEqual(self.page.read("SAMPLE.MAP"), native.file("SAMPLE.MAP"), "kept over a reload")
 
+    def row_button(self, name, action, answer):
+        """Clicks a file row's button; the page's question gets `answer`."""
+        self.page.call("window.confirm = () => args[0]; window.prompt = () => args[0];"
+                       "window.alert = () => {};", answer)
+        self.page.driver.find_element(
+            "xpath", '//tr[td[1]="%s"]//button[@data-action="%s"]' % (name, action)).click()
+
+    def test_delete_and_rename_in_the_folder_survive_a_reload(self):
+        self.page.load("?fresh=1")
+        for name in ["GONE.MAP", "OLD.MAP", "KEPT.MAP"]:
+            self.page.write(name, name.encode())
+        self.row_button("GONE.MAP", "delete", False)   # the question answered no
+        self.row_button("OLD.MAP", "rename", "A:B.MAP")  # a name the folder cannot keep
+        self.row_button("OLD.MAP", "rename", "KEPT.MAP")  # a name taken
+        self.assertEqual(self.page.list(), sorted(page.DEFAULTS + ["GONE.MAP", "KEPT.MAP", "OLD.MAP"]))
+        self.row_button("GONE.MAP", "delete", True)
+        self.row_button("OLD.MAP", "rename", "New.map")
+        self.page.wait_until(lambda: "New.map" in self.page.list(), "the new name")
+        self.page.load("")
+        self.assertEqual(self.page.list(), sorted(page.DEFAULTS + ["KEPT.MAP", "New.map"]))
+        self.assertEqual(self.page.read("New.map"), b"OLD.MAP")
+        self.assertEqual(self.page.read("KEPT.MAP"), b"KEPT.MAP")
+
     def test_a_damaged_upload_is_refused_by_the_program_and_changes_nothing_else(self):
         cut = page.data_file("SAMPLE.TIL")[:1000]
         script = scripts.Script().line("type BAD.TIL\\r").line("wait 3").end()
