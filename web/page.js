@@ -224,6 +224,11 @@
     store().then(() => { location.href = location.pathname + (query ? "?" + query : ""); });
   });
 
+  // After one visit the page starts without its server (sw.js).
+  if ("serviceWorker" in navigator && location.protocol !== "file:") {
+    navigator.serviceWorker.register("sw.js").catch((e) => showConsole("no offline start: " + e.message));
+  }
+
   // ---- the contract for tests and the page ----
 
   window.tarnek = {
