@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cstring>
+#include "platform/hostfs/names.h"
 #include "platform/machine/backend.h"
 #include "platform/machine/host.h"
 #include "platform/machine/hostlink.h"
