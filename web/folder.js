@@ -78,6 +78,15 @@ window.tarnekFolder = (function () {
     setTimeout(flush, 0);   // once the program yields: a save's temporary file is renamed by then
   }
 
+  // The runtime's fstat looks a descriptor's file up by the path it was opened with: a
+  // rename takes the open descriptors' paths along, so they still stand for their file
+  // (the editor holds its autosave file open and checks it is still the one it wrote).
+  function follow(from, to) {
+    const full = (path) => PATH.normalize(path.startsWith("/") ? path : FS.cwd() + "/" + path);
+    const was = full(from), now = full(to);
+    for (const stream of FS.streams) if (stream && stream.path === was) stream.path = now;
+  }
+
   function watch() {
     const close = FS.close, rename = FS.rename, unlink = FS.unlink;
     FS.close = function (stream) {
@@ -88,6 +97,7 @@ window.tarnekFolder = (function () {
     };
     FS.rename = function (from, to) {
       const result = rename.apply(this, arguments);
+      follow(from, to);
       changed(from);
       changed(to);
       return result;
