@@ -65,7 +65,7 @@ void SetInterruptVector(int vector, InterruptHandler handler) {
   if (vector == 8) {
     TimerTicksHeard();
     g_vector8.store(handler);
-    MachineThreadWake();  // it may be asleep past the next tick
+    MachineThreadWake();  // the watchdog may be asleep past the next tick
   }
   if (vector == 9) g_vector9.store(handler);
 }
@@ -93,12 +93,10 @@ namespace {
 // A tick to the default handler does nothing a program can see but the trace's end of
 // interrupt; in real time such ticks are not delivered (the host need not wake for them).
 bool TicksUnnoticed() {
-  return CurrentBackend()->real_time && g_vector8.load() == DefaultTimerHandler && !TraceOn();
+  return MachineRealTime() && g_vector8.load() == DefaultTimerHandler && !TraceOn();
 }
 
 }  // namespace
-
-bool ProgramHearsTicks() { return !TicksUnnoticed(); }
 
 void TimerTicksHeard() {
   if (TicksUnnoticed()) PitSkipPast(MachineNow());
@@ -122,6 +120,8 @@ void DeliverDueInterrupts(uint64_t now) {
   while (DeliverEarliest(now) != 0) {
   }
 }
+
+bool DeliveryHeldHere() { return t_disable_depth > 0 || t_handler_depth > 0; }
 
 int DeliverOneInterrupt(uint64_t now) {
   std::unique_lock<std::recursive_timed_mutex> lock(DeliveryMutex(), std::defer_lock);

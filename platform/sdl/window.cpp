@@ -38,9 +38,6 @@ uint64_t g_last_compare = 0;
 constexpr int kStillComparisons = 4;
 constexpr uint64_t kStillCompareFrames = 4;
 int g_still_comparisons = 0;
-uint64_t g_change_frame = 0;  // the frame of the last change a comparison found
-// The picture counts as still once no comparison has found a change for this long.
-constexpr uint64_t kStillSpellFrames = 60;
 
 uint32_t Argb(const uint8_t* rgb) {
   const uint32_t r = (rgb[0] & 63u) * 255u / 63u;
@@ -84,7 +81,6 @@ bool WindowOpen() {
   g_last_frame = UINT64_MAX;
   g_seen_changes = UINT64_MAX;
   g_still_comparisons = 0;
-  g_change_frame = MachineFrameCount();
   return true;
 }
 
@@ -206,7 +202,6 @@ void WindowRefreshIfDue() {
   g_last_compare = frame;
   const bool changed = WindowTakeScreen();
   g_still_comparisons = changed ? 0 : std::min(g_still_comparisons + 1, kStillComparisons);
-  if (changed || g_dirty) g_change_frame = frame;
   if (changed && g_shadow_graphics) WindowUpload();
   if (changed || g_dirty) WindowPresent();
   g_dirty = false;
@@ -216,13 +211,7 @@ bool WindowRefreshWanted() { return g_window && ComparisonDue(MachineFrameCount(
 
 void WindowNoteInput() { g_still_comparisons = 0; }
 
-bool WindowStill() {
-  return g_window && !g_dirty && MachineFrameCount() - g_change_frame >= kStillSpellFrames;
-}
-
 void WindowMarkDirty() { g_dirty = true; }
-
-bool WindowNeedsRepaint() { return g_window && g_dirty; }
 
 void WindowToggleFullScreen() {
   if (!g_window) return;
