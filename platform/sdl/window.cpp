@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr int kDacBytes = 768;
-
 SDL_Window* g_window = nullptr;
 SDL_Renderer* g_renderer = nullptr;
 SDL_Texture* g_texture = nullptr;
@@ -40,9 +38,7 @@ constexpr uint64_t kStillCompareFrames = 4;
 int g_still_comparisons = 0;
 
 uint32_t Argb(const uint8_t* rgb) {
-  const uint32_t r = (rgb[0] & 63u) * 255u / 63u;
-  const uint32_t g = (rgb[1] & 63u) * 255u / 63u;
-  const uint32_t b = (rgb[2] & 63u) * 255u / 63u;
+  const uint32_t r = DacTo8Bit(rgb[0]), g = DacTo8Bit(rgb[1]), b = DacTo8Bit(rgb[2]);
   return 0xFF000000u | r << 16 | g << 8 | b;
 }
 
@@ -218,12 +214,6 @@ void WindowToggleFullScreen() {
   const bool full = SDL_GetWindowFlags(g_window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
   SDL_SetWindowFullscreen(g_window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
   g_dirty = true;
-}
-
-ViewRect WindowView() {
-  int w = kScreenWidth, h = kScreenHeight;
-  if (g_window) SDL_GetWindowSize(g_window, &w, &h);
-  return FitScreen(w, h);
 }
 
 void WindowPointToScreen(int window_x, int window_y, int* x, int* y) {

@@ -21,8 +21,6 @@ void WindowNoteInput();
 // The window was resized or uncovered: repaint at the next refresh.
 void WindowMarkDirty();
 void WindowToggleFullScreen();
-// Where the screen sits in the window, in window coordinates (for the mouse).
-ViewRect WindowView();
 // A mouse position in window coordinates to the screen pixel under it, through the
 // rectangle the picture is drawn into (in output pixels on a high-DPI display).
 void WindowPointToScreen(int window_x, int window_y, int* x, int* y);
