@@ -2,7 +2,6 @@
 // undo and redo requests, the title, autosave.
 #include "editor/additions.h"
 
-#include <strings.h>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +9,7 @@
 
 #include "editor/autosave.h"
 #include "editor/control.h"
+#include "editor/playmap.h"
 #include "editor/state.h"
 #include "editor/undo.h"
 #include "platform/machine/hostlink.h"
@@ -44,6 +44,7 @@ void TakeHostRequests() {
     if (!Additions().on) continue;
     if (r == HostRequest::Undo) Undo();
     if (r == HostRequest::Redo) Redo();
+    if (r == HostRequest::Play) PlayFromEditor();
   }
 }
 
@@ -76,7 +77,7 @@ void AdditionsStart() {
   if (!Additions().on) return;
   UndoForget();
   MarkSaved();
-  AutosaveStart(strcasecmp(MapName, kAutosaveName) == 0);
+  AutosaveStart(MapName[0] ? MapName : nullptr);
   ShowTitle();
 }
 

@@ -17,8 +17,8 @@
 #include "lib/font.h"
 #include "lib/mouse.h"
 #include "lib/palette.h"
+#include "platform/hostfs/printable.h"
 #include "platform/machine/console.h"
-#include "platform/machine/hostfile.h"
 #include "platform/start.h"
 
 namespace {
@@ -67,20 +67,18 @@ bool TakeTileGroup(const char* name) {
 
 // The map of the command line, with its tile group or that of --tiles.
 const char* LoadStartMap(const StartOptions& options) {
-  switch (ReadMapFileWith(options.map, options.tiles)) {
-    case MapFileResult::Loaded: MapLoaded(options.map); return nullptr;
-    case MapFileResult::NoFile: return "no such map file";
-    case MapFileResult::NotMap: return "not a map file";
-    case MapFileResult::NoTileGroup: return "its tile group is missing or unusable";
-  }
-  return nullptr;
+  const MapFileResult result = ReadMapFileWith(options.map, options.tiles);
+  if (result == MapFileResult::Loaded) MapLoaded(options.map);
+  return MapFileProblem(result);
 }
 
 int StartFileFailed(const char* name, const char* why) {
   FreeBuffers();
   DestroyVesaMode();
   DestroyMouse();
-  std::fprintf(stderr, "tarnek: cannot use %s: %s\n", name, why);
+  char shown[512];
+  std::fprintf(stderr, "tarnek: cannot use %s: %s\n", PrintableText(name, shown, sizeof shown),
+               why);
   return 1;
 }
 

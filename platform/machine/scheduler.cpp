@@ -6,6 +6,7 @@
 // waits (the watchdog covers a program that computes without either).
 #include <algorithm>
 #include <atomic>
+#include "platform/hostfs/names.h"
 #include "platform/machine/devices.h"
 #include "platform/machine/hostlink.h"
 
