@@ -63,7 +63,9 @@ uint64_t NextInterruptDue();
 // Before vector 8 or the trace changes: the ticks nobody noticed until now are past.
 void TimerTicksHeard();
 void DeliverDueInterrupts(uint64_t now);  // from the program's polls and waits
-int DeliverOneInterrupt(uint64_t now);    // from the watchdog: the vector, or 0
+// From the watchdog: the vector delivered, 0 for none due, -1 while interrupts are held
+// off (or a delivery runs) elsewhere.
+int DeliverOneInterrupt(uint64_t now);
 // This thread holds interrupts off or runs a handler: it cannot deliver now.
 bool DeliveryHeldHere();
 

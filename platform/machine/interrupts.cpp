@@ -24,9 +24,7 @@ thread_local int t_disable_depth = 0;
 thread_local int t_handler_depth = 0;
 
 struct DeliveryTag;
-std::recursive_timed_mutex& DeliveryMutex() {
-  return Lasting<std::recursive_timed_mutex, DeliveryTag>();
-}
+std::recursive_mutex& DeliveryMutex() { return Lasting<std::recursive_mutex, DeliveryTag>(); }
 
 void RunHandler(InterruptHandler handler) {
   ++t_handler_depth;
@@ -116,7 +114,7 @@ uint64_t NextInterruptDue() {
 void DeliverDueInterrupts(uint64_t now) {
   // Not while this thread holds interrupts off, nor from inside a handler.
   if (t_disable_depth > 0 || t_handler_depth > 0) return;
-  std::lock_guard<std::recursive_timed_mutex> lock(DeliveryMutex());
+  std::lock_guard<std::recursive_mutex> lock(DeliveryMutex());
   while (DeliverEarliest(now) != 0) {
   }
 }
@@ -124,8 +122,8 @@ void DeliverDueInterrupts(uint64_t now) {
 bool DeliveryHeldHere() { return t_disable_depth > 0 || t_handler_depth > 0; }
 
 int DeliverOneInterrupt(uint64_t now) {
-  std::unique_lock<std::recursive_timed_mutex> lock(DeliveryMutex(), std::defer_lock);
-  if (!lock.try_lock_for(std::chrono::milliseconds(10))) return 0;
+  std::unique_lock<std::recursive_mutex> lock(DeliveryMutex(), std::try_to_lock);
+  if (!lock.owns_lock()) return -1;
   return DeliverEarliest(now);
 }
 

@@ -53,7 +53,8 @@ uint64_t WatchdogPass(uint64_t now) {
   const uint64_t due = NextInterruptDue();
   if (due == kNever) return kNever;
   if (due + kGrace > now) return due + kGrace;
-  DeliverOneInterrupt(now);
+  // Held off by the program: it delivers when it enables them, or look again in a ms.
+  if (DeliverOneInterrupt(now) < 0) return now + kMillisecondUnits;
   return now;
 }
 
