@@ -33,7 +33,7 @@ void MachineThreadStart();
 void MachineThreadStop();
 void MachineThreadWake();  // an interrupt may fall due earlier than the watchdog thought
 // One look of the watchdog at machine time `now` (its thread's loop; tests on a fake
-// clock call it by hand): delivers one interrupt overdue by more than half a millisecond
+// clock call it by hand): delivers one interrupt overdue by more than a quarter of a millisecond
 // and returns `now` (look again at once), or returns when to look next (kNever: nothing
 // is due).
 uint64_t WatchdogPass(uint64_t now);

@@ -1,5 +1,5 @@
 // The window's second thread: delivers the interrupts that fall due while the program
-// computes without polling or waiting, so a tick comes at most half a millisecond late
+// computes without polling or waiting, so a tick comes at most a quarter of a millisecond late
 // however the program waited before. The program's own polls and waits deliver first
 // when they can; the watchdog then finds nothing overdue and sleeps to the next deadline
 // (for ever while nothing is due: ticks nobody hears do not count).
@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr uint64_t kGrace = kMillisecondUnits / 2;
+constexpr uint64_t kGrace = kMillisecondUnits / 4;
 
 std::atomic<bool> g_stop{false};
 std::atomic<bool> g_running{false};

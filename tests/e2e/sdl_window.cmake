@@ -23,6 +23,8 @@ add_test(NAME sdl_lean_xvfb
   COMMAND ${E2E_DIR}/sdl/run-window-test lean $<TARGET_FILE:sdl_pattern> ${E2E_OUTPUT})
 add_test(NAME sdl_timing_xvfb
   COMMAND ${E2E_DIR}/sdl/run-window-test timing $<TARGET_FILE:sdl_timing> ${E2E_OUTPUT})
+# Timed on the host's clock: alone, so the other tests' load does not hold its threads back.
+set_tests_properties(sdl_timing_xvfb PROPERTIES RUN_SERIAL TRUE)
 set_tests_properties(sdl_window_xvfb sdl_script_xvfb sdl_no_display sdl_lean_xvfb sdl_timing_xvfb
   PROPERTIES
   TIMEOUT 120 LABELS e2e SKIP_RETURN_CODE 77 ENVIRONMENT "${SDL_E2E_ENVIRONMENT}")

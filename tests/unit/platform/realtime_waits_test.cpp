@@ -191,7 +191,7 @@ TEST_F(RealTimeWaits, EveryRetraceComesAtSixtyASecond) {
 
 // A program leaves an idle wait and computes for 30 ms without a poll: the watchdog's
 // looks (its thread's loop, run here by hand) bring every tick of a 1000 Hz timer within
-// half a millisecond of due.
+// a quarter of a millisecond of due.
 TEST_F(RealTimeWaits, TicksComeOnTimeWhileTheProgramComputesAfterAnIdleWait) {
   SetInterruptVector(8, Tick);
   SetTimer(k1000Hz);
@@ -211,7 +211,7 @@ TEST_F(RealTimeWaits, TicksComeOnTimeWhileTheProgramComputesAfterAnIdleWait) {
   for (size_t i = 5; i < g_tick_times.size(); i++) {
     const uint64_t due = first_due + (i - 5) * k1000HzUnits;
     EXPECT_GE(g_tick_times[i], due);
-    EXPECT_LE(g_tick_times[i] - due, kMillisecondUnits * 11 / 20) << "tick " << i;
+    EXPECT_LE(g_tick_times[i] - due, kMillisecondUnits * 3 / 10) << "tick " << i;
   }
 }
 
