@@ -23,6 +23,9 @@ struct TileData {
   Bytes after;                    // bytes after the last tile
 };
 
+// Bytes a tile group file holds where a map is expected: a usable tile group named .TIL,
+// or one that is not a usable map.
+bool IsTileGroup(const std::string& file, const Bytes& bytes);
 // Takes the bytes as the editor's load would; refuses what it would refuse, naming file.
 MapData ParseMap(const std::string& file, const Bytes& bytes);
 MapData LoadMap(const std::string& path);
@@ -39,7 +42,7 @@ Bytes TileBytes(const TileData& tiles);
 std::string TileGroupBeside(const std::string& map_path, const MapData& map);
 // True when the map's tile group name is absolute or leaves the map's folder.
 bool TileGroupOutside(const MapData& map);
-// --outside-names: such names are followed too.
+// --allow-outside: such names are followed too.
 extern bool OutsideNamesAllowed;
 // The NUL-terminated tile group name of the header (its first 15 bytes at most).
 std::string TileGroupName(const _MAPHEADER& header);

@@ -197,7 +197,7 @@ TEST(HostFiles, ToolUnderAFileSizeLimitRefusesCleanly) {
 }
 
 // A map whose tile group name leaves its folder: refused with the reason unless
-// --outside-names, as the editor's load refuses it unless its setting allows it.
+// --allow-outside, as the editor's load refuses it unless its setting allows it.
 TEST(HostFiles, ToolRefusesTileGroupNamesThatLeaveTheFolder) {
   ToolDir d("outside");
   fs::create_directories(d.Path("maps"));
@@ -209,7 +209,7 @@ TEST(HostFiles, ToolRefusesTileGroupNamesThatLeaveTheFolder) {
   EXPECT_EQ(Lines(run.err), 1) << run.err;
   EXPECT_NE(run.err.find("leaves its folder"), std::string::npos) << run.err;
   EXPECT_FALSE(d.Exists("OUT.png"));
-  run = d.Tool("render maps/M.MAP OUT.png --outside-names");
+  run = d.Tool("render maps/M.MAP OUT.png --allow-outside");
   EXPECT_EQ(run.status, 0) << run.err;
   run = d.Tool("render maps/M.MAP OUT.png --tiles UP.TIL");
   EXPECT_EQ(run.status, 0) << "a tile group given by the user: " << run.err;
