@@ -34,6 +34,7 @@ int Number = -1;        // this session's name: 0 AUTOSAVE.MAP, n AUTOSAVn.MAP; 
 int Held = -1;          // the descriptor that holds this session's file
 char Name[16];          // the DOS name of Number
 char Folder[PATH_MAX];  // the working folder, as it was at the start (for messages)
+bool Claimed;           // Number was picked (at the start, or at the first write)
 
 bool On() { return Additions().on && Additions().autosave_seconds > 0; }
 
@@ -84,6 +85,17 @@ void Moved(const char* from) {
                Where(Name));
 }
 
+// Picks this session's name: the first no live session holds. Run in the folder's turn.
+// Sets *existing when a file of an ended session stands under it.
+void ClaimFirst(bool* existing = nullptr) {
+  if (!getcwd(Folder, sizeof Folder)) std::snprintf(Folder, sizeof Folder, "%s", ".");
+  bool found = false;
+  Claim(0, &found);
+  Claimed = true;
+  if (existing) *existing = found;
+  if (Number != 0) Moved(kAutosaveName);
+}
+
 // In the folder's turn, before a write: this session's name still free for it. A file
 // of another live session under it (one started while it was free) moves this one on.
 bool StillOurs() {
@@ -117,6 +129,7 @@ const char* Why() {
 // not be saved anywhere else) as NAME.BAK.
 bool Write() {
   const int turn = FolderTurn(".");
+  if (!Claimed) ClaimFirst();  // F5 writes the file also when autosave is off
   bool ok = Number >= 0 && StillOurs();
   int held = -1;
   if (ok) {
@@ -172,12 +185,10 @@ void TellEarlier(bool own_existing, const char* loaded) {
 
 void AutosaveStart(const char* loaded) {
   if (!On()) return;
-  if (!getcwd(Folder, sizeof Folder)) std::snprintf(Folder, sizeof Folder, "%s", ".");
   const int turn = FolderTurn(".");
   bool existing = false;
-  Claim(0, &existing);
+  ClaimFirst(&existing);
   FolderTurnEnd(turn);
-  if (Number != 0) Moved(kAutosaveName);
   TellEarlier(existing, loaded);
   SeenChanges = UndoChangeCount();
   LastChange = Clock::now();
