@@ -34,7 +34,6 @@ int Number = -1;        // this session's name: 0 AUTOSAVE.MAP, n AUTOSAVn.MAP; 
 int Held = -1;          // the descriptor that holds this session's file
 char Name[16];          // the DOS name of Number
 char Folder[PATH_MAX];  // the working folder, as it was at the start (for messages)
-bool Claimed;           // Number was picked (at the start, or at the first write)
 
 bool On() { return Additions().on && Additions().autosave_seconds > 0; }
 
@@ -85,17 +84,6 @@ void Moved(const char* from) {
                Where(Name));
 }
 
-// Picks this session's name: the first no live session holds. Run in the folder's turn.
-// Sets *existing when a file of an ended session stands under it.
-void ClaimFirst(bool* existing = nullptr) {
-  if (!getcwd(Folder, sizeof Folder)) std::snprintf(Folder, sizeof Folder, "%s", ".");
-  bool found = false;
-  Claim(0, &found);
-  Claimed = true;
-  if (existing) *existing = found;
-  if (Number != 0) Moved(kAutosaveName);
-}
-
 // In the folder's turn, before a write: this session's name still free for it. A file
 // of another live session under it (one started while it was free) moves this one on.
 bool StillOurs() {
@@ -129,7 +117,6 @@ const char* Why() {
 // not be saved anywhere else) as NAME.BAK.
 bool Write() {
   const int turn = FolderTurn(".");
-  if (!Claimed) ClaimFirst();  // F5 writes the file also when autosave is off
   bool ok = Number >= 0 && StillOurs();
   int held = -1;
   if (ok) {
@@ -181,15 +168,22 @@ void TellEarlier(bool own_existing, const char* loaded) {
   }
 }
 
+// Takes this session's autosave name in the working folder; true when a file was there.
+bool ClaimName() {
+  if (!getcwd(Folder, sizeof Folder)) std::snprintf(Folder, sizeof Folder, "%s", ".");
+  const int turn = FolderTurn(".");
+  bool existing = false;
+  Claim(0, &existing);
+  FolderTurnEnd(turn);
+  if (Number != 0) Moved(kAutosaveName);
+  return existing;
+}
+
 }  // namespace
 
 void AutosaveStart(const char* loaded) {
   if (!On()) return;
-  const int turn = FolderTurn(".");
-  bool existing = false;
-  ClaimFirst(&existing);
-  FolderTurnEnd(turn);
-  TellEarlier(existing, loaded);
+  TellEarlier(ClaimName(), loaded);
   SeenChanges = UndoChangeCount();
   LastChange = Clock::now();
   HostSetEndHook(AtEnd);
@@ -208,7 +202,10 @@ void AutosaveAfterPass() {
 
 void AutosaveSaved() { WrittenChanges = ~0ull; }
 
-bool AutosaveWrite() { return Write(); }
+bool AutosaveWrite() {
+  if (Number < 0) ClaimName();  // autosave off: the name is taken only now
+  return Write();
+}
 
 bool AutosaveBeforeLoad() {
   if (!On() || !MapUnsaved()) return true;
