@@ -41,14 +41,41 @@ void WebPoll() {
   WebScreenRefreshIfDue();
 }
 
-// Yields to the browser until machine time `until`. The browser's timers are coarse
-// (a few milliseconds once they nest), so the caller's loop looks at the clock again.
+// Yields to the browser for `ms` milliseconds, or until input comes (WakeSleep, from the
+// page's event handlers). One timer for the whole wait: nothing polls meanwhile.
+// JavaScript, not for the C++ formatter.
+// clang-format off
+EM_ASYNC_JS(void, SleepOrInput, (double ms), {
+  await new Promise(function(resolve) {
+    var timer = 0;
+    var done = function() {
+      clearTimeout(timer);
+      Module.tarnekWake = null;
+      Module.tarnekWakeups = (Module.tarnekWakeups || 0) + 1;  // for the page's benchmark
+      resolve();
+    };
+    timer = setTimeout(done, ms);
+    Module.tarnekWake = done;
+  });
+});
+
+EM_JS(void, WakeSleep, (), {
+  if (Module.tarnekWake) Module.tarnekWake();
+});
+// clang-format on
+
+// Yields to the browser until machine time `until` or input. The browser's timers are
+// coarse, so the caller's loop looks at the clock again.
 void WebWaitUntil(uint64_t until) {
   const uint64_t now = MachineNow();
   if (now >= until) return;
   const uint64_t ms = (until - now + kMillisecondUnits - 1) / kMillisecondUnits;
-  emscripten_sleep(static_cast<unsigned>(ms));
+  SleepOrInput(static_cast<double>(ms));
 }
+
+// While the program waits out a still picture's longer retrace, nothing changes the
+// picture: the frame starts are not wanted (the picture is compared when the wait ends).
+bool FrameWanted() { return !MachineStillWaiting() && WebScreenRefreshWanted(); }
 
 constexpr double kMaxLagMs = 100;     // further behind the host, the lost time is dropped
 constexpr double kYieldEveryMs = 16;  // even when behind, the browser gets a turn this often
@@ -119,6 +146,11 @@ void WebStart(bool with_script) {
     g_last_yield_ms = HostMs();
   }
   MachineSetBackend(with_script ? &kWebPaced : &kWebBackend);
+  if (!with_script) {  // a script's timeline counts every frame, as headless
+    MachineSetInputWaker(WakeSleep);
+    MachineSetFrameWanted(FrameWanted);
+    MachineSetDisplayStill(WebScreenStill);
+  }
 }
 
 // The page is hidden or closing: the program's last word now (the editor keeps its
