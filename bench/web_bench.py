@@ -54,15 +54,15 @@ def transfer_size():
     print("transfer size: %d bytes (%.0f KiB), gzip -9: %d bytes (%.0f KiB)" % (plain, plain / 1024, packed, packed / 1024))
 
 
-def pass_times():
+def pass_times(rounds=15):
+    """One pass of the editor's loop natively and in Chromium, in turns (a native run, then
+    a page load), so that the machine's load falls on both alike."""
     folder = tempfile.mkdtemp(prefix="tarnek-pass-")
     data = os.path.join(ROOT, "build/release/data")
     for name in page.DEFAULTS:
         shutil.copy(os.path.join(data, name), folder)
     open(os.path.join(folder, "empty.txt"), "w").close()
     env = dict(os.environ, TARNEK_VIDEO="headless", TARNEK_SCRIPT="empty.txt", TARNEK_VIDEO_BANDWIDTH="0")
-    native = subprocess.run([os.path.join(ROOT, "build/release/bench/pass_bench")], cwd=folder, env=env,
-                            capture_output=True, text=True).stdout.strip()
     site = tempfile.mkdtemp(prefix="tarnek-pass-site-")
     for name in ("pass_bench.js", "pass_bench.wasm"):
         shutil.copy(os.path.join(ROOT, "build/wasm-bench/bench", name), site)
@@ -73,16 +73,22 @@ def pass_times():
           </script><script src="pass_bench.js"></script>""")
     page.WEB_DIR = site
     p = page.Page()
+    native, browser = [], []
     try:
-        p.driver.get(p.base)
-        p.wait_until(lambda: p.driver.execute_script("return window.result || null"), "the pass timing", 120)
-        browser = p.driver.execute_script("return window.result")
+        for _ in range(rounds):
+            out = subprocess.run([os.path.join(ROOT, "build/release/bench/pass_bench")], cwd=folder, env=env,
+                                 capture_output=True, text=True).stdout.strip()
+            native.append(float(out.split()[1]))
+            p.driver.get(p.base + "?%d" % len(browser))
+            p.wait_until(lambda: p.driver.execute_script("return window.result || null"), "the pass timing", 120)
+            browser.append(float(p.driver.execute_script("return window.result").split()[1]))
     finally:
         p.close()
         page.WEB_DIR = os.path.join(ROOT, "build/web")
-    n = float(native.split()[1])
-    b = float(browser.split()[1])
-    print("one pass of the editor's loop: native %.1f us, browser %.1f us: %.2fx" % (n, b, b / n))
+    n, b = statistics.median(native), statistics.median(browser)
+    print("one pass of the editor's loop, %d interleaved runs: native median %.1f us (%.1f-%.1f), "
+          "Chromium median %.1f us (%.1f-%.1f): %.2fx"
+          % (rounds, n, min(native), max(native), b, min(browser), max(browser), b / n))
     shutil.rmtree(folder, ignore_errors=True)
     shutil.rmtree(site, ignore_errors=True)
 
