@@ -64,18 +64,16 @@ EM_JS(void, WakeSleep, (), {
 });
 // clang-format on
 
-// Yields to the browser until machine time `until` or input. The browser's timers are
-// coarse, so the caller's loop looks at the clock again.
-void WebWaitUntil(uint64_t until) {
-  const uint64_t now = MachineNow();
-  if (now >= until) return;
-  const uint64_t ms = (until - now + kMillisecondUnits - 1) / kMillisecondUnits;
-  SleepOrInput(static_cast<double>(ms));
+// The host's clock: a sleep yields to the browser until its time or until input (the
+// page's events run during the sleep and wake it). The page has one thread: a wake that
+// comes while the program runs needs nothing, its next poll sees the input.
+int64_t WebNow() { return static_cast<int64_t>(emscripten_get_now() * 1e6); }
+void WebSleepUntil(int64_t ns) {
+  const int64_t left = ns - WebNow();
+  if (left > 0) SleepOrInput(static_cast<double>((left + 999999) / 1000000));
 }
-
-// While the program waits out a still picture's longer retrace, nothing changes the
-// picture: the frame starts are not wanted (the picture is compared when the wait ends).
-bool FrameWanted() { return !MachineStillWaiting() && WebScreenRefreshWanted(); }
+void WebWake() { WakeSleep(); }
+const HostClock kWebClock = {WebNow, WebSleepUntil, WebWake};
 
 constexpr double kMaxLagMs = 100;     // further behind the host, the lost time is dropped
 constexpr double kYieldEveryMs = 16;  // even when behind, the browser gets a turn this often
@@ -101,9 +99,6 @@ void PacedWaitUntil(uint64_t until) {
 }
 
 void WebShutdown() { WebScreenRefreshNow(); }
-
-const Backend kWebBackend = {"web", true, WebPoll, WebWaitUntil, WebShutdown, true};
-const Backend kWebPaced = {"web", false, WebPoll, PacedWaitUntil, WebShutdown, true};
 
 // Names the page's folder keeps: a flat folder whose files download under their own
 // names on any system, so printable ASCII without folder separators or the characters
@@ -131,6 +126,11 @@ bool Storable(const char* path) {
          std::strncmp(folder, path, length) == 0 && StorableName(slash + 1);
 }
 
+// The page wakes at a frame start only when the screen has a comparison due then.
+const Backend kWebBackend = {
+    "web", &kWebClock, WebPoll, nullptr, WebShutdown, WebScreenRefreshWanted, Storable};
+const Backend kWebPaced = {"web", nullptr, WebPoll, PacedWaitUntil, WebShutdown, nullptr, Storable};
+
 }  // namespace
 
 void WebStart(bool with_script) {
@@ -138,7 +138,6 @@ void WebStart(bool with_script) {
   // The runtime starts with a mask that takes every permission away: files the program
   // writes would then be unreadable. The usual mask of a user's shell instead.
   umask(022);
-  SetHostNameRule(Storable);
   WebScreenOpen();
   WebInputOpen();
   if (with_script) {
@@ -146,11 +145,6 @@ void WebStart(bool with_script) {
     g_last_yield_ms = HostMs();
   }
   MachineSetBackend(with_script ? &kWebPaced : &kWebBackend);
-  if (!with_script) {  // a script's timeline counts every frame, as headless
-    MachineSetInputWaker(WakeSleep);
-    MachineSetFrameWanted(FrameWanted);
-    MachineSetDisplayStill(WebScreenStill);
-  }
 }
 
 // The page is hidden or closing: the program's last word now (the editor keeps its

@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr int kDacBytes = 768;
-
 uint8_t g_shadow_pixels[kScreenBytes];
 uint8_t g_shadow_dac[kDacBytes];
 bool g_shadow_graphics = false;
@@ -26,14 +24,9 @@ uint64_t g_last_compare = 0;
 constexpr int kStillComparisons = 4;
 constexpr uint64_t kStillCompareFrames = 4;
 int g_still_comparisons = 0;
-// The picture counts as still once no comparison has found a change for this long.
-constexpr uint64_t kStillSpellFrames = 60;
-uint64_t g_change_frame = 0;
 
 uint32_t Rgba(const uint8_t* rgb) {
-  const uint32_t r = (rgb[0] & 63u) * 255u / 63u;
-  const uint32_t g = (rgb[1] & 63u) * 255u / 63u;
-  const uint32_t b = (rgb[2] & 63u) * 255u / 63u;
+  const uint32_t r = DacTo8Bit(rgb[0]), g = DacTo8Bit(rgb[1]), b = DacTo8Bit(rgb[2]);
   return 0xFF000000u | b << 16 | g << 8 | r;
 }
 
@@ -104,7 +97,6 @@ void WebScreenOpen() {
   ConvertRows(0, kScreenHeight);
   g_last_frame = UINT64_MAX;
   g_still_comparisons = 0;
-  g_change_frame = MachineFrameCount();
   RequestDraw(g_rgba);
 }
 
@@ -131,15 +123,10 @@ void WebScreenRefreshIfDue() {
   g_still_comparisons = changed ? 0
                                 : (g_still_comparisons < kStillComparisons ? g_still_comparisons + 1
                                                                            : kStillComparisons);
-  if (changed) {
-    g_change_frame = frame;
-    RequestDraw(g_rgba);
-  }
+  if (changed) RequestDraw(g_rgba);
 }
 
 bool WebScreenRefreshWanted() { return ComparisonDue(MachineFrameCount() + 1); }
-
-bool WebScreenStill() { return MachineFrameCount() - g_change_frame >= kStillSpellFrames; }
 
 void WebScreenRefreshNow() {
   g_last_frame = MachineFrameCount();

@@ -8,7 +8,5 @@ void WebScreenOpen();
 void WebScreenRefreshIfDue();
 // Whether the next frame start has a comparison to make (else the page need not wake).
 bool WebScreenRefreshWanted();
-// The picture shown has not changed for a while.
-bool WebScreenStill();
 // Takes the screen now, whatever the frame (the program is ending).
 void WebScreenRefreshNow();
