@@ -69,6 +69,7 @@
   function prepare() {
     addRunDependency("working-folder");
     folder.start({ onChange: showFiles, report: showConsole }).then(async () => {
+      await window.tarnekHolds.start();   // the other tabs' held files, before the program looks
       try {
         const fresh = params.get("fresh") === "1";
         if (fresh) for (const name of names()) FS.unlink(FOLDER + "/" + name);
