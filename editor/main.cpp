@@ -17,8 +17,8 @@
 #include "lib/font.h"
 #include "lib/mouse.h"
 #include "lib/palette.h"
+#include "platform/hostfs/printable.h"
 #include "platform/machine/console.h"
-#include "platform/machine/hostfile.h"
 #include "platform/start.h"
 
 namespace {
@@ -76,7 +76,9 @@ int StartFileFailed(const char* name, const char* why) {
   FreeBuffers();
   DestroyVesaMode();
   DestroyMouse();
-  std::fprintf(stderr, "tarnek: cannot use %s: %s\n", name, why);
+  char shown[512];
+  std::fprintf(stderr, "tarnek: cannot use %s: %s\n", PrintableText(name, shown, sizeof shown),
+               why);
   return 1;
 }
 

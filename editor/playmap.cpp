@@ -24,7 +24,7 @@ int Middle(int first, int view, int size) {
 
 void PlayFromEditor() {
   UndoSync();
-  AutosaveWrite();  // a failure is told on stderr; the walk needs no file
+  AutosaveWrite();  // a failure is told on stderr; the walk itself needs no file
   if (!ReadMouseCursor("PLAYER.CUR", WalkerImage))
     std::memcpy(WalkerImage, PLAY_WALKER, sizeof WalkerImage);
   const PlayWorld world{Map,     MapHeader.MaxX, MapHeader.MaxY, TileImage, TileHeader.MaxTile,

@@ -66,7 +66,8 @@ function writeThrough(format, extension, asset, fileName) {
   try {
     const temporary = folder + "/" + FileInfo.completeBaseName(fileName) + extension;
     check(format.write(asset, temporary));
-    runTool(["from-tmx", temporary, fileName]);
+    // The temporary file names the user's own tilesets and pictures where they lie.
+    runTool(["from-tmx", temporary, fileName, "--allow-outside"]);
     return "";
   } catch (error) {
     return String(error.message || error);
