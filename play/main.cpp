@@ -25,7 +25,8 @@ constexpr char kUsage[] =
     "  -C DIR        work in DIR: maps, tile groups and PLAYER.CUR are there\n"
     "  --help        show this and end\n"
     "Keys: the arrows (or the keypad's) walk, N day or night, Escape ends.\n"
-    "Cells whose attribute is 1 are walls; a cell with an event shows EVENT n.\n";
+    "Cells whose attribute is 1 are walls; a cell with an event shows EVENT n.\n"
+    "With no MAP, TARNEK_PLAY names it (the page's ?play=MAP).\n";
 
 struct PlayOptions {
   StartOptions start;
@@ -70,6 +71,9 @@ PlayOptions ReadPlayCommandLine(int argc, char** argv) {
       options.start.map = a;
     }
   }
+  // The page starts its program without a command line: ?play=MAP gives TARNEK_PLAY.
+  const char* page_map = std::getenv("TARNEK_PLAY");
+  if (!options.start.map && page_map && *page_map) options.start.map = page_map;
   if (!options.start.map) Usage("no map given", "");
   return options;
 }

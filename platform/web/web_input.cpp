@@ -137,6 +137,15 @@ bool HostShortcut(int type, const EmscriptenKeyboardEvent* event) {
   return true;
 }
 
+}  // namespace
+
+// The page's Play button: what F5 does in a window (in the page F5 is the browser's key).
+// A button is no key of the emulated PC, so it needs no setting; the classic editor
+// ignores the request.
+extern "C" EMSCRIPTEN_KEEPALIVE void tarnek_host_play() { HostPostRequest(HostRequest::Play); }
+
+namespace {
+
 EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* event, void*) {
   if (TextFieldHasFocus() || event->metaKey) return EM_FALSE;
   if (FullScreenToggle(type, event)) return EM_TRUE;
