@@ -12,6 +12,7 @@
 #include "lib/mouse.h"
 #include "lib/palette.h"
 #include "platform/hostfs/printable.h"
+#include "platform/machine/hostlink.h"
 #include "platform/start.h"
 #include "play/play.h"
 
@@ -116,6 +117,9 @@ int main(int argc, char** argv) {
   }
   if (!options.at && !PlayFirstStart(world, &x, &y)) return Failed(map, "every cell is a wall");
 
+  char shown[256], title[300];
+  std::snprintf(title, sizeof title, "%s - tarnek-play", PrintableText(map, shown, sizeof shown));
+  HostSetTitle(title);
   InitVesaMode();
   Play(world, x, y);
   DestroyVesaMode();
