@@ -9,6 +9,7 @@
 #include "editor/undo.h"
 #include "lib/mouse.h"
 #include "lib/palette.h"
+#include "platform/machine/hostlink.h"
 #include "play/play.h"
 
 namespace {
@@ -33,5 +34,9 @@ void PlayFromEditor() {
   int y = Middle(WorkY, VIEW_ROWS, MapHeader.MaxY);
   if (!PlayNearestStart(world, &x, &y)) return;
   Play(world, x, y);
+  // Requests made while the walk had the screen (F5 again, the undo keys) were the
+  // player's to ignore: none of them is replayed on the editor.
+  while (HostTakeRequest() != HostRequest::None) {
+  }
   SetPalette(Palette);
 }

@@ -48,8 +48,9 @@ TEST(EditorPlay, WalksFromTheMiddleOfTheViewAndComesBackAsItWas) {
   s.Click("left", 300, 345).Line("type PAINTED.MAP\\r").Line("wait 2").Line("shot before.raw");
   s.Line("host play").Line("wait 250").Line("shot play.raw");
   s.Line("scan E0").Line("scan 4B").Line("wait 1").Line("scan E0").Line("scan CB").Line("wait 10");
-  s.Line("shot step.raw");
+  s.Line("shot step.raw").Line("host undo").Line("host play");  // the player's, not the editor's
   s.Line("scan 01").Line("wait 1").Line("scan 81").Line("wait 200").Line("shot after.raw");
+  s.Click("left", 300, 345).Line("type AFTER.MAP\\r").Line("wait 2");
   s.Line("host undo").Line("wait 2");
   s.Click("left", 300, 345).Line("type UNDONE.MAP\\r").Line("wait 2");
   s.Exit();
@@ -80,6 +81,7 @@ TEST(EditorPlay, WalksFromTheMiddleOfTheViewAndComesBackAsItWas) {
   ASSERT_EQ(before.pixels.size(), size_t(kScreen));
   EXPECT_EQ(FirstDifferentRow(after.pixels, before.pixels, 0, kH), -1) << "the editor's screen";
   EXPECT_EQ(after.dac, before.dac) << "the editor's palette";
+  EXPECT_EQ(CellsOf(s.File("AFTER.MAP")), CellsOf(painted_file)) << "the map as it was";
   EXPECT_EQ(CellsOf(s.File("UNDONE.MAP")), CellsOf(f.file)) << "the undo history";
 }
 
