@@ -27,5 +27,8 @@ const char* HostTitle(bool* changed);
 void HostSetEndHook(void (*hook)());
 // Backends: the window was closed; runs the hook, then ends with status 0.
 [[noreturn]] void HostEndByWindow();
+// Backends: the page is hidden or being closed, and may never come back; runs the hook
+// now, and the program goes on if it does.
+void HostRunEndHookNow();
 // Machine: at every poll, ends the program when a signal asked for it.
 void HostPollSignals();
