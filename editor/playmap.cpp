@@ -2,6 +2,7 @@
 #include "editor/playmap.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "editor/autosave.h"
@@ -32,7 +33,10 @@ void PlayFromEditor() {
                         Palette, WalkerImage};
   int x = Middle(WorkX, VIEW_COLUMNS, MapHeader.MaxX);
   int y = Middle(WorkY, VIEW_ROWS, MapHeader.MaxY);
-  if (!PlayNearestStart(world, &x, &y)) return;
+  if (!PlayNearestStart(world, &x, &y)) {
+    std::fprintf(stderr, "tarnek: nothing to walk: every cell of the map is a wall\n");
+    return;
+  }
   Play(world, x, y);
   // Requests made while the walk had the screen (F5 again, the undo keys) were the
   // player's to ignore: none of them is replayed on the editor.

@@ -85,6 +85,23 @@ TEST(EditorPlay, WalksFromTheMiddleOfTheViewAndComesBackAsItWas) {
   EXPECT_EQ(CellsOf(s.File("UNDONE.MAP")), CellsOf(f.file)) << "the undo history";
 }
 
+TEST(EditorPlay, AMapOfWallsIsNotWalked) {
+  F5 f;
+  TestMap walls = MakeTestMap(40, 30);
+  for (_MAP& c : walls.cells) c.Galsu = 1;
+  f.s.Write("WALLS.MAP", MapFileOf(walls, "T.TIL"));
+  Session& s = f.s;
+  s.Line("wait 5")
+      .Line("shot before.raw")
+      .Line("host play")
+      .Line("wait 250")
+      .Line("shot after.raw");
+  s.Exit();
+  ASSERT_EQ(s.Run("TARNEK_CLASSIC=0", "WALLS.MAP"), 0) << s.err;
+  EXPECT_EQ(s.ReadShot("after.raw").pixels, s.ReadShot("before.raw").pixels);
+  EXPECT_NE(s.err.find("every cell of the map is a wall"), std::string::npos) << s.err;
+}
+
 TEST(EditorPlay, ClassicEditorHasNoF5) {
   F5 f;
   Session& s = f.s;
