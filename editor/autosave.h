@@ -23,5 +23,5 @@ void AutosaveSaved();      // the map was saved or loaded: nothing to keep
 [[nodiscard]] bool AutosaveBeforeLoad();
 void AutosaveAtEnd();  // the program ends: keep the unsaved work, or clean up
 // Writes this session's autosave file now, as the timed autosave does (F5 plays what it
-// holds); false when autosave is off or the file cannot be written.
+// holds), also when autosave is off; false when the file cannot be written.
 bool AutosaveWrite();

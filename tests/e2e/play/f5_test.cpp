@@ -54,7 +54,7 @@ TEST(EditorPlay, WalksFromTheMiddleOfTheViewAndComesBackAsItWas) {
   s.Line("host undo").Line("wait 2");
   s.Click("left", 300, 345).Line("type UNDONE.MAP\\r").Line("wait 2");
   s.Exit();
-  ASSERT_EQ(s.Run("TARNEK_CLASSIC=0 TARNEK_AUTOSAVE=3600", "F5.MAP"), 0) << s.err;
+  ASSERT_EQ(s.Run("TARNEK_CLASSIC=0", "F5.MAP"), 0) << s.err;
 
   // The editor's map as it is (the cell painted before F5 included), as the session saved it.
   const Bytes painted_file = s.File("PAINTED.MAP");
@@ -82,6 +82,8 @@ TEST(EditorPlay, WalksFromTheMiddleOfTheViewAndComesBackAsItWas) {
   EXPECT_EQ(FirstDifferentRow(after.pixels, before.pixels, 0, kH), -1) << "the editor's screen";
   EXPECT_EQ(after.dac, before.dac) << "the editor's palette";
   EXPECT_EQ(CellsOf(s.File("AFTER.MAP")), CellsOf(painted_file)) << "the map as it was";
+  // Autosave is off headless: the file F5 wrote stays, with the map it walked.
+  EXPECT_EQ(CellsOf(s.File("AUTOSAVE.MAP")), CellsOf(painted_file)) << "F5's autosave file";
   EXPECT_EQ(CellsOf(s.File("UNDONE.MAP")), CellsOf(f.file)) << "the undo history";
 }
 
