@@ -242,3 +242,229 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<MapCase>& info) { return Name(info.param.what); });
 
 }  // namespace
+
+namespace {
+
+// A small map of one tileset in the folder `src`, with `map` changing its text.
+std::string SmallMap(const ToolDir& d, const std::string& tileset = "") {
+  const Art art{16, 16, 4, 4};
+  std::filesystem::create_directories(d.Path("src"));
+  maker::WriteSheet(d.Path("src/tiles.png"), art);
+  const std::string set =
+      tileset.empty()
+          ? "<tileset firstgid=\"1\" " + maker::SheetTileset(art, "tiles", "tiles.png").substr(9)
+          : tileset;
+  return maker::MapOpen(40, 30, 16) + set + "\n" +
+         maker::Layer(1, "ground", 40, 30, maker::Gids(1200, 1, 16, 0, false, 1), "csv") +
+         "</map>\n";
+}
+
+void Replace(std::string& text, const std::string& from, const std::string& to) {
+  const size_t at = text.find(from);
+  ASSERT_NE(at, std::string::npos) << from;
+  text.replace(at, from.size(), to);
+}
+
+struct ImportRefusal {
+  const char* what;
+  std::function<void(const ToolDir&, std::string& tmx)> change;
+  const char* file;    // the map's name in src/
+  const char* reason;  // part of the line
+};
+
+TEST(ImportRefusals, OneLineAndNothingWritten) {
+  const ImportRefusal cases[] = {
+      {"isometric",
+       [](const ToolDir&, std::string& t) { Replace(t, "\"orthogonal\"", "\"isometric\""); },
+       "map.tmx", "isometric orientation, not orthogonal"},
+      {"infinite",
+       [](const ToolDir&, std::string& t) { Replace(t, "infinite=\"0\"", "infinite=\"1\""); },
+       "map.tmx", "infinite"},
+      {"24-pixel tiles",
+       [](const ToolDir&, std::string& t) { Replace(t, "tilewidth=\"16\"", "tilewidth=\"24\""); },
+       "map.tmx", "24x16 pixels"},
+      {"151 wide",
+       [](const ToolDir&, std::string& t) { Replace(t, "width=\"40\"", "width=\"151\""); },
+       "map.tmx", "width of 151 cells, outside 1..150"},
+      {"80 tiles of 32",
+       [](const ToolDir&, std::string& t) {
+         Replace(t, "width=\"40\" height=\"30\" tilewidth=\"16\"",
+                 "width=\"80\" height=\"30\" tilewidth=\"32\"");
+       },
+       "map.tmx", "80 tiles of 32 pixels makes 160 cells"},
+      {"tileset outside",
+       [](const ToolDir& d, std::string& t) {
+         std::filesystem::copy_file(d.Path("src/tiles.png"), d.Path("tiles.png"));
+         d.WriteText("outside.tsx", maker::SheetTileset(Art{}, "o", "tiles.png"));
+         t = SmallMap(d, "<tileset firstgid=\"1\" source=\"../outside.tsx\"/>");
+       },
+       "map.tmx", "\"../outside.tsx\", which lies outside the map's folder"},
+      {"picture outside",
+       [](const ToolDir& d, std::string& t) {
+         Replace(t, "source=\"tiles.png\"", "source=\"" + d.Path("src/tiles.png") + "\"");
+       },
+       "map.tmx", "lies outside the map's folder (give --allow-outside"},
+      {"picture through a link out",
+       [](const ToolDir& d, std::string& t) {
+         std::filesystem::copy_file(d.Path("src/tiles.png"), d.Path("tiles.png"));
+         std::filesystem::remove(d.Path("src/tiles.png"));
+         std::filesystem::create_symlink("../tiles.png", d.Path("src/tiles.png"));
+         (void)t;
+       },
+       "map.tmx", "\"tiles.png\", which lies outside"},
+      {"our own TMX naming a tileset outside",
+       [](const ToolDir& d, std::string&) {
+         d.CopyData("SAMPLE.MAP");
+         d.CopyData("SAMPLE.TIL");
+         d.CopyData("STAND.PAL");
+         ASSERT_EQ(d.Tool("to-tmx SAMPLE.MAP tmx").status, 0);
+         for (const auto& f : std::filesystem::directory_iterator(d.Path("tmx")))
+           std::filesystem::copy_file(f.path(), d.Path("src/" + f.path().filename().string()),
+                                      std::filesystem::copy_options::overwrite_existing);
+         std::string ours = d.Text("tmx/SAMPLE.tmx");
+         Replace(ours, "source=\"SAMPLE.tsx\"", "source=\"../tmx/SAMPLE.tsx\"");
+         d.WriteText("src/ours.tmx", ours);
+       },
+       "ours.tmx", "lies outside the map's folder"},
+      {"JSON not JSON",
+       [](const ToolDir& d, std::string&) { d.WriteText("src/map.json", "{\"layers\": [1,"); },
+       "map.json", "not JSON"},
+      {"JSON staggered",
+       [](const ToolDir& d, std::string&) {
+         d.WriteText("src/map.json",
+                     "{\"orientation\": \"staggered\", \"width\": 4, \"height\": 4, "
+                     "\"tilewidth\": 16, \"tileheight\": 16, \"layers\": []}");
+       },
+       "map.json", "not orthogonal"},
+      {"more than 1000 tiles",
+       [](const ToolDir& d, std::string& t) {
+         // 1200 tiles, each with its number in black and white along its top row.
+         std::vector<uint8_t> rgba(size_t(640) * 480 * 4, 255);
+         for (int n = 0; n < 1200; n++)
+           for (int bit = 0; bit < 11; bit++)
+             if (n >> bit & 1) {
+               uint8_t* p = &rgba[(size_t(n / 40 * 16) * 640 + n % 40 * 16 + bit) * 4];
+               p[0] = p[1] = p[2] = 0;
+             }
+         maker::WritePngFile(d.Path("src/many.png"), 640, 480, rgba);
+         std::vector<uint32_t> gids(1200);
+         for (int i = 0; i < 1200; i++) gids[i] = uint32_t(i + 1);
+         t = maker::MapOpen(40, 30, 16) +
+             "<tileset firstgid=\"1\" name=\"m\" tilewidth=\"16\" tileheight=\"16\" "
+             "tilecount=\"1200\" columns=\"40\"><image source=\"many.png\" width=\"640\" "
+             "height=\"480\"/></tileset>" +
+             maker::Layer(1, "all", 40, 30, gids, "zlib") + "</map>";
+       },
+       "map.tmx", "needs 1200 distinct 16x16 tiles, more than the 1000"},
+  };
+  for (const ImportRefusal& c : cases) {
+    ToolDir d(std::string("import-refusal"));
+    std::string tmx = SmallMap(d);
+    c.change(d, tmx);
+    if (std::string(c.file) == "map.tmx") d.WriteText("src/map.tmx", tmx);
+    const ProgramRun run = d.Tool(std::string("from-tmx src/") + c.file + " OUT.MAP");
+    EXPECT_EQ(run.status, 1) << c.what << ": " << run.err;
+    EXPECT_EQ(Lines(run.err), 1) << c.what << ": " << run.err;
+    EXPECT_EQ(run.err.rfind(std::string("src/") + c.file + ": ", 0), 0u)
+        << c.what << ": " << run.err;
+    EXPECT_NE(run.err.find(c.reason), std::string::npos) << c.what << ": " << run.err;
+    EXPECT_FALSE(d.Exists("OUT.MAP")) << c.what;
+    EXPECT_FALSE(d.Exists("OUT.TIL")) << c.what;
+  }
+}
+
+TEST(ImportRefusals, OutsideTheFolderWhenAllowed) {
+  ToolDir d("import-allowed");
+  std::string tmx = SmallMap(d);
+  Replace(tmx, "source=\"tiles.png\"", "source=\"" + d.Path("src/tiles.png") + "\"");
+  d.WriteText("src/map.tmx", tmx);
+  EXPECT_EQ(d.Tool("from-tmx src/map.tmx OUT.MAP").status, 1);
+  const ProgramRun run = d.Tool("from-tmx src/map.tmx OUT.MAP --allow-outside");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(d.Exists("OUT.MAP") && d.Exists("OUT.TIL"));
+}
+
+// The tile group's name and place: STEM.TIL beside the map by default, in upper case and
+// cut to a DOS name; --tiles-out and --tilegroup-name.
+TEST(ImportNames, TheTileGroupBesideTheMap) {
+  ToolDir d("import-names");
+  d.WriteText("src/map.tmx", SmallMap(d));
+  std::filesystem::create_directories(d.Path("out"));
+  struct Case {
+    const char* args;
+    const char* group_file;  // written
+    const char* name;        // in the map
+  } cases[] = {
+      {"'out/my forest-map.v2.map'", "out/MYFOREST.TIL", "MYFOREST.TIL"},
+      {"out/tiny.map", "out/TINY.TIL", "TINY.TIL"},
+      {"out/x.map --tiles-out out/grass.til", "out/grass.til", "GRASS.TIL"},
+      {"out/y.map --tilegroup-name rock.til", "out/ROCK.TIL", "ROCK.TIL"},
+      {"out/z.map --tiles-out out/long-name-here.til --tilegroup-name LONG.TIL",
+       "out/long-name-here.til", "LONG.TIL"},
+  };
+  for (const Case& c : cases) {
+    const ProgramRun run = d.Tool(std::string("from-tmx src/map.tmx ") + c.args);
+    ASSERT_EQ(run.status, 0) << c.args << ": " << run.err;
+    EXPECT_TRUE(d.Exists(c.group_file)) << c.args;
+    const std::string map = std::string(c.args).substr(0, std::string(c.args).find(".map") + 4);
+    const std::string path = map[0] == '\'' ? map.substr(1) : map;
+    EXPECT_EQ(TileGroupName(LoadMap(d.Path(path)).header), c.name) << c.args;
+  }
+  ProgramRun run = d.Tool("from-tmx src/map.tmx out/w.map --tiles-out 'out/long name.til'");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("give --tilegroup-name"), std::string::npos) << run.err;
+  EXPECT_FALSE(d.Exists("out/w.map"));
+  run = d.Tool("from-tmx src/map.tmx out/w.map --tilegroup-name 'a b.til'");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("not a DOS name"), std::string::npos) << run.err;
+}
+
+}  // namespace
+
+namespace {
+
+// Losses of other kinds, one line each: an animated tile, gids no tileset has, pictures
+// that the colour reduction makes the same.
+TEST(ImportWarnings, EachKindOfLossOnce) {
+  ToolDir d("import-warnings");
+  std::filesystem::create_directories(d.Path("src"));
+  d.CopyData("STAND.PAL");
+  // Tile 0: thousands of colours; tiles 1 and 2 alike but for one pixel a step of 1 apart.
+  const Art gradient{16, 16, 1, 1, 0, 0, false, true};
+  std::vector<uint8_t> rgba(size_t(64) * 16 * 4, 255);
+  for (int y = 0; y < 16; y++)
+    for (int x = 0; x < 64; x++) {
+      uint8_t* p = &rgba[(size_t(y) * 64 + x) * 4];
+      if (x < 16) maker::TilePixel(gradient, 0, x, y, p);
+      else if (x < 48) p[0] = uint8_t(40 + x % 16 * 8), p[1] = uint8_t(y * 8), p[2] = 90;
+      else maker::TilePixel(Art{}, 5, x % 16, y, p);
+    }
+  rgba[(size_t(5) * 64 + 37) * 4] += 1;  // tile 2, pixel (5, 5)
+  maker::WritePngFile(d.Path("src/w.png"), 64, 16, rgba);
+  std::vector<uint32_t> gids(12 * 8);
+  for (size_t i = 0; i < gids.size(); i++) gids[i] = 1 + uint32_t(i % 4);
+  gids[7] = 9, gids[8] = 9;  // no such tile
+  std::string tmx = maker::MapOpen(12, 8, 16) +
+                    "<tileset firstgid=\"1\" name=\"w\" tilewidth=\"16\" tileheight=\"16\" "
+                    "tilecount=\"4\" columns=\"4\"><image source=\"w.png\" width=\"64\" "
+                    "height=\"16\"/><tile id=\"3\"><animation><frame tileid=\"0\" "
+                    "duration=\"100\"/><frame tileid=\"3\" duration=\"100\"/></animation></tile>"
+                    "</tileset>" +
+                    maker::Layer(1, "only", 12, 8, gids, "csv") + "</map>";
+  d.WriteText("src/w.tmx", tmx);
+  ProgramRun run = d.Tiled("tiled", "--export-map tmx src/w.tmx src/tiled.tmx");
+  ASSERT_EQ(run.status, 0) << run.err;
+  run = d.Tool("from-tmx src/tiled.tmx OUT.MAP");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(Lines(run.err), 4) << run.err;
+  for (const char* line :
+       {"src/tiled.tmx: warning: 23 cells show animated tiles: only the first frame is kept",
+        "src/tiled.tmx: warning: 2 tiles of the layers have no picture in their tileset",
+        "src/tiled.tmx: warning: colours reduced from ", "src/tiled.tmx: warning: 1 tile merged"})
+    EXPECT_NE(run.err.find(line), std::string::npos) << line << "\n" << run.err;
+  const MapData map = LoadMap(d.Path("OUT.MAP"));
+  EXPECT_EQ(map.At(1, 0).TileNum[0], map.At(2, 0).TileNum[0]) << "tiles 1 and 2 merged";
+  EXPECT_EQ(map.At(3, 0).TileNum[0], map.At(0, 0).TileNum[0]) << "the first frame";
+}
+
+}  // namespace
