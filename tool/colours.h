@@ -3,7 +3,7 @@
 #pragma once
 #include <string>
 
-#include "tool/png.h"
+#include "tool/png_io.h"
 
 // STAND.PAL beside the input (the editor's case rule), else the one in data/ beside the
 // program, else the installed one (PREFIX/share/tarnek); refuses when there is none.

@@ -67,10 +67,11 @@ Bytes FromBase64(const std::string& file, const std::string& what, const std::st
   return out;
 }
 
+// Level 6, as Tiled writes its layers: level 9 took most of to-tmx's time for little gain.
 Bytes ZlibCompress(const Bytes& bytes) {
   uLongf size = compressBound(uLong(bytes.size()));
   Bytes out(size);
-  if (compress2(out.data(), &size, bytes.data(), uLong(bytes.size()), Z_BEST_COMPRESSION) != Z_OK)
+  if (compress2(out.data(), &size, bytes.data(), uLong(bytes.size()), 6) != Z_OK)
     Refuse("zlib", "cannot compress");
   out.resize(size);
   return out;

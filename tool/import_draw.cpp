@@ -5,7 +5,7 @@
 #include <map>
 
 #include "tool/import.h"
-#include "tool/png.h"
+#include "tool/png_io.h"
 #include "tool/refusal.h"
 
 namespace {

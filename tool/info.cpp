@@ -101,11 +101,10 @@ std::string CheckMap(const std::string& path, const std::string& tiles_path) {
     Warn(path, "the tile group name \"" + name + "\" cannot be typed at the editor's prompt");
   const std::string group = tiles_path.empty() ? TileGroupBeside(path, map) : tiles_path;
   TileData tiles;
-  if (group.empty()) {
-    Warn(path, "its tile group " + name +
-                   " is not beside it: the editor's load says 타일 그룹 오류 unless it is in the "
-                   "editor's folder");
-  } else {
+  if (group.empty())
+    Refuse(path, "the editor refuses it (타일 그룹 오류): its tile group " + name +
+                     " is not beside it (give --tiles to check it with another)");
+  {
     try {
       tiles = LoadTiles(group);
     } catch (const Refused& refused) {
@@ -119,7 +118,7 @@ std::string CheckMap(const std::string& path, const std::string& tiles_path) {
       const unsigned n = cell.TileNum[layer];
       above_255 += n > 255;
       checker += n >= unsigned(TILE_COUNT);
-      missing += !group.empty() && n < unsigned(TILE_COUNT) && n >= tiles.tiles.size();
+      missing += n < unsigned(TILE_COUNT) && n >= tiles.tiles.size();
     }
   if (above_255)
     Warn(path, std::to_string(above_255) +
@@ -143,7 +142,13 @@ bool TypeableName(const std::string& name) {
 
 ordered_json FileInfo(const std::string& path) {
   const Bytes bytes = ReadFileBytes(path);
-  return HasExtension(path, ".til") ? TileInfo(path, bytes) : MapInfo(path, bytes);
+  if (HasExtension(path, ".til")) return TileInfo(path, bytes);
+  try {
+    return MapInfo(path, bytes);
+  } catch (const Refused& refused) {
+    if (IsTileGroup(path, bytes)) return TileInfo(path, bytes);
+    throw;
+  }
 }
 
 void PrintInfo(const ordered_json& info) {

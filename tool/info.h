@@ -4,7 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
-// Facts about a map or tile group file (kind chosen by its extension, .til a tile group).
+// Facts about a map or tile group file (kind chosen by its extension, .til a tile group;
+// a file that is no map but a usable tile group is shown as one).
 nlohmann::ordered_json FileInfo(const std::string& path);
 // Prints FileInfo as "key: value" lines.
 void PrintInfo(const nlohmann::ordered_json& info);

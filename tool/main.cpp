@@ -2,7 +2,10 @@
 // Exit status 0 done, 1 input refused (one line on stderr: the file and the reason),
 // 2 usage.
 #include <CLI/CLI.hpp>
+#include <cerrno>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include "tool/colours.h"
@@ -26,14 +29,38 @@ TileData MapTiles(const std::string& map_path, const MapData& map, const std::st
   return LoadTiles(path);
 }
 
+// A whole number of the option's text, in low..high; else a usage error naming it.
+int NumberIn(const std::string& text, const char* option, long low, long high) {
+  char* end = nullptr;
+  errno = 0;
+  const long long value = std::strtoll(text.c_str(), &end, 10);
+  if (text.empty() || *end != 0 || errno == ERANGE || value < low || value > high)
+    throw CLI::ValidationError(option, "\"" + text + "\" is not a number in " +
+                                           std::to_string(low) + ".." + std::to_string(high));
+  return int(value);
+}
+
+// Splits "A<sep>B<sep>..." into exactly n parts; else a usage error.
+std::vector<std::string> Parts(const std::string& text, char sep, size_t n, const char* option,
+                               const char* form) {
+  std::vector<std::string> parts(1);
+  for (char c : text) {
+    if (c == sep) parts.emplace_back();
+    else parts.back().push_back(c);
+  }
+  if (parts.size() != n) throw CLI::ValidationError(option, std::string("takes ") + form);
+  return parts;
+}
+
 RenderOptions ViewOption(const std::string& view, RenderOptions options) {
   if (view.empty()) return options;
-  int x, y, w, h;
-  char end;
-  if (std::sscanf(view.c_str(), "%d,%d,%d,%d%c", &x, &y, &w, &h, &end) != 4)
-    throw CLI::ValidationError("--view", "takes X,Y,W,H");
-  options.x = x, options.y = y, options.w = w, options.h = h;
-  if (w < 1 || h < 1) options.w = -1;  // refused as outside the map
+  const auto v = Parts(view, ',', 4, "--view", "X,Y,W,H");
+  // Any int is taken here; one that does not put the view inside the map is refused.
+  options.x = NumberIn(v[0], "--view", INT_MIN, INT_MAX);
+  options.y = NumberIn(v[1], "--view", INT_MIN, INT_MAX);
+  options.w = NumberIn(v[2], "--view", INT_MIN, INT_MAX);
+  options.h = NumberIn(v[3], "--view", INT_MIN, INT_MAX);
+  if (options.w < 1 || options.h < 1) options.w = -1;  // refused as outside the map
   return options;
 }
 
@@ -52,16 +79,40 @@ void Render(const std::string& in, const std::string& out, const std::string& ti
   WritePng(out, RenderMap(in, map, tiles, palette, options));
 }
 
+// The output folder of to-tmx, made when missing; true when it was made.
+bool MakeFolder(const std::string& folder) {
+  std::error_code error;
+  if (std::filesystem::is_directory(folder, error)) return false;
+  if (std::filesystem::exists(folder, error))
+    Refuse(folder, "is a file, not a folder to write into");
+  std::filesystem::create_directories(folder, error);
+  if (error) Refuse(folder, "cannot be made: " + error.message());
+  return true;
+}
+
+// Everything is read and checked before the folder is made; a folder made for a write
+// that fails is removed again.
 void ToTmx(const std::string& in, const std::string& folder, const std::string& tiles_path) {
-  std::filesystem::create_directories(folder);
-  if (HasExtension(in, ".til")) {
-    WriteTileset(folder, StemOf(in), LoadTiles(in), StandPalette(in));
-    return;
-  }
-  const MapData map = LoadMap(in);
+  const bool group = HasExtension(in, ".til");
+  MapData map;
+  TileData tiles;
   std::string found;
-  const TileData tiles = MapTiles(in, map, tiles_path, &found);
-  WriteTmx(folder, StemOf(in), map, tiles, StemOf(found), StandPalette(in));
+  if (group) {
+    tiles = LoadTiles(in);
+  } else {
+    map = LoadMap(in);
+    tiles = MapTiles(in, map, tiles_path, &found);
+  }
+  const Palette256 stand = StandPalette(in);
+  const bool made = MakeFolder(folder);
+  try {
+    if (group) WriteTileset(folder, StemOf(in), tiles, stand);
+    else WriteTmx(folder, StemOf(in), map, tiles, StemOf(found), stand);
+  } catch (...) {
+    std::error_code ignored;
+    if (made) std::filesystem::remove_all(folder, ignored);
+    throw;
+  }
 }
 
 void FromTmx(const std::string& in, const std::string& out, const std::string& tiles_out,
@@ -85,10 +136,17 @@ void FromTmx(const std::string& in, const std::string& out, const std::string& t
   if (!tiles_out.empty()) WriteFileBytes(tiles_out, tiles);
 }
 
-void TilesFromPng(const std::string& in, const std::string& out, int count, int margin,
-                  int spacing) {
+void TilesFromPng(const std::string& in, const std::string& out, SheetOptions options,
+                  const std::string& tile_size) {
+  if (!tile_size.empty()) {
+    const auto wh = Parts(tile_size, 'x', 2, "--tile-size", "WxH, multiples of 16");
+    options.tile_width = NumberIn(wh[0], "--tile-size", 16, 65536);
+    options.tile_height = NumberIn(wh[1], "--tile-size", 16, 65536);
+    if (options.tile_width % 16 || options.tile_height % 16)
+      throw CLI::ValidationError("--tile-size", "takes WxH, multiples of 16");
+  }
   const Picture sheet = ReadPng(in);
-  WriteFileBytes(out, TileBytes(TilesFromSheet(in, sheet, {count, margin, spacing, false})));
+  WriteFileBytes(out, TileBytes(TilesFromSheet(in, sheet, options)));
 }
 
 }  // namespace
@@ -98,7 +156,8 @@ int main(int argc, char** argv) {
   app.require_subcommand(1);
   std::string in, out, tiles, layer = "0", view, tiles_out, name;
   bool json = false, grid = false, attr = false, allow_outside = false;
-  int count = -1, margin = 0, spacing = 0;
+  std::string tile_size;
+  SheetOptions sheet;
 
   CLI::App* info =
       app.add_subcommand("info", "header fields, size and contents of a map or tile group (.TIL)");
@@ -125,12 +184,14 @@ int main(int argc, char** argv) {
       app.add_subcommand("tiles-from-png", "a tile group from a PNG sheet of 16x16 cells");
   from_png->add_option("PNG", in)->required();
   from_png->add_option("OUT", out, "tile group file to write")->required();
-  from_png->add_option("--count", count, "tiles to take (default: every whole cell)")
-      ->check(CLI::Range(0, 1000));
-  from_png->add_option("--margin", margin, "pixels around the cells")
-      ->check(CLI::NonNegativeNumber);
-  from_png->add_option("--spacing", spacing, "pixels between the cells")
-      ->check(CLI::NonNegativeNumber);
+  from_png->add_option("--count", sheet.count, "sheet tiles to take (default: every whole one)")
+      ->check(CLI::Range(1, 1000));
+  from_png->add_option("--margin", sheet.margin, "pixels around the tiles")
+      ->check(CLI::Range(0, 65535));
+  from_png->add_option("--spacing", sheet.spacing, "pixels between the tiles")
+      ->check(CLI::Range(0, 65535));
+  from_png->add_option("--tile-size", tile_size,
+                       "WxH: the sheet's tiles, multiples of 16, each cut into 16x16 tiles");
   CLI::App* to_tmx =
       app.add_subcommand("to-tmx", "a map (or tile group) as Tiled TMX (TSX) files in a folder");
   to_tmx->add_option("FILE", in, "map or tile group (.TIL)")->required();
@@ -147,6 +208,9 @@ int main(int argc, char** argv) {
   from_tmx->add_flag("--allow-outside", allow_outside,
                      "read tilesets and pictures the map names outside its own folder");
 
+  // A usage error is one line.
+  app.failure_message(
+      [](const CLI::App*, const CLI::Error& e) { return std::string(e.what()) + "\n"; });
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -167,7 +231,7 @@ int main(int argc, char** argv) {
       WritePng(out, SheetOfTiles(
                         group, PicturePalette(&group.header.PaletteData[0][0], StandPalette(in))));
     } else if (from_png->parsed()) {
-      TilesFromPng(in, out, count, margin, spacing);
+      TilesFromPng(in, out, sheet, tile_size);
     } else if (to_tmx->parsed()) {
       ToTmx(in, out, tiles);
     } else if (from_tmx->parsed()) {

@@ -7,7 +7,13 @@
 #include "format/tilefile.h"
 #include "tool/refusal.h"
 
+bool IsTileGroup(const std::string& file, const Bytes& bytes) {
+  if (CheckTileFile(bytes.data(), bytes.size()) != TileProblem::None) return false;
+  return HasExtension(file, ".til") || CheckMapFile(bytes.data(), bytes.size()) != MapProblem::None;
+}
+
 MapData ParseMap(const std::string& file, const Bytes& bytes) {
+  if (IsTileGroup(file, bytes)) Refuse(file, "is a tile group, not a map");
   const MapProblem problem = CheckMapFile(bytes.data(), bytes.size());
   if (problem != MapProblem::None) Refuse(file, MapProblemText(problem));
   MapData map;

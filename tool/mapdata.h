@@ -23,6 +23,9 @@ struct TileData {
   Bytes after;                    // bytes after the last tile
 };
 
+// Bytes a tile group file holds where a map is expected: a usable tile group named .TIL,
+// or one that is not a usable map.
+bool IsTileGroup(const std::string& file, const Bytes& bytes);
 // Takes the bytes as the editor's load would; refuses what it would refuse, naming file.
 MapData ParseMap(const std::string& file, const Bytes& bytes);
 MapData LoadMap(const std::string& path);

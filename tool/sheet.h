@@ -2,7 +2,7 @@
 // tiles a row, in from any PNG.
 #pragma once
 #include "tool/mapdata.h"
-#include "tool/png.h"
+#include "tool/png_io.h"
 
 constexpr int SHEET_COLUMNS = 10;
 constexpr char TILE_SIGNATURE[] = "Tile Group File!!";
@@ -12,14 +12,21 @@ constexpr char TILE_SIGNATURE[] = "Tile Group File!!";
 Picture SheetOfTiles(const TileData& tiles, const Palette256& palette);
 
 struct SheetOptions {
-  int count = -1;  // tiles taken; -1: every whole cell
+  int count = -1;  // sheet tiles taken; -1: every whole one
   int margin = 0, spacing = 0;
   // Indices 0..255 taken as they are (a sheet that tarnek-tool wrote), instead of the
-  // rule that an indexed sheet uses only the tile colours 0..131.
+  // rules for an indexed sheet below.
   bool any_index = false;
+  // The sheet's tiles, multiples of 16: each is cut into 16x16 tiles in reading order.
+  int tile_width = 16, tile_height = 16;
 };
-// How many whole 16x16 cells a sheet of that width (or height) holds.
-int SheetCells(int extent, int margin, int spacing);
-// The tile group of a sheet; the header's CODE is the signature, MaxTile the count,
-// PaletteData the sheet's colours 0..131 (exact or reduced, colour 0 black when reduced).
+// How many whole tiles of `size` pixels a sheet of that width (or height) holds.
+long SheetCells(long extent, long margin, long spacing, long size = 16);
+// The tile group of a sheet; the header's CODE is the signature, MaxTile the count.
+// An indexed sheet that uses only indices 0..131, whose index 0 is black or transparent
+// and whose other indices are opaque keeps its indices and colours; any other sheet is
+// taken by its colours: alpha below half is transparent, at or above half composited
+// over black; exactly when there are at most 131 colours besides black, else reduced.
+// Transparent is colour 0, and colour 0 is black. Pixels beyond the last whole tile are
+// a warning, a sheet of no whole tile a refusal.
 TileData TilesFromSheet(const std::string& file, const Picture& sheet, const SheetOptions& options);

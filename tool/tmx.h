@@ -6,12 +6,13 @@
 #include <vector>
 
 #include "tool/mapdata.h"
-#include "tool/png.h"
+#include "tool/png_io.h"
 
 constexpr int ATTRIBUTE_FIRSTGID = 1, ATTRIBUTE_TILES = 256, GROUP_FIRSTGID = 257;
 constexpr char ATTRIBUTE_TILESET[] = "tarnek-attribute";
 
-// Writes folder/STEM.tsx and folder/STEM.png for the tile group.
+// Writes folder/STEM.tsx and folder/STEM.png for the tile group. Names are written as
+// XML can hold them: a byte that is not UTF-8 text becomes '_'.
 void WriteTileset(const std::string& folder, const std::string& stem, const TileData& tiles,
                   const Palette256& stand);
 // Writes folder/NAME.tmx with its two tilesets (the attribute one and the group's,

@@ -1,6 +1,8 @@
 // Writing TMX and TSX files that Tiled 1.8 opens.
 #include <pugixml.hpp>
 
+#include <cstdio>
+
 #include "format/tilepixels.h"
 #include "tool/colours.h"
 #include "tool/encoding.h"
@@ -9,6 +11,35 @@
 #include "tool/tmx.h"
 
 namespace {
+
+// Length of the UTF-8 sequence at s[i] that XML 1.0 allows as text (no control
+// characters); 0 when there is none.
+size_t XmlCharAt(const std::string& s, size_t i) {
+  const uint8_t c = uint8_t(s[i]);
+  if (c < 0x80) return c >= 0x20 && c != 0x7F ? 1 : 0;
+  const size_t n = c >= 0xF0 && c < 0xF5 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 && c < 0xE0 ? 2 : 0;
+  if (n == 0 || i + n > s.size()) return 0;
+  for (size_t k = 1; k < n; k++)
+    if ((uint8_t(s[i + k]) & 0xC0) != 0x80) return 0;
+  return n;
+}
+
+// A file name as XML can hold it: bytes that are not such text become '_'.
+std::string XmlName(const std::string& name) {
+  std::string out;
+  for (size_t i = 0; i < name.size();) {
+    const size_t n = XmlCharAt(name, i);
+    out += n ? name.substr(i, n) : "_";
+    i += n ? n : 1;
+  }
+  return out;
+}
+
+bool Printable(const std::string& text) {
+  for (char c : text)
+    if (c < 32 || c > 126) return false;
+  return true;
+}
 
 void Property(pugi::xml_node properties, const char* name, const std::string& value,
               const char* type = nullptr) {
@@ -127,7 +158,8 @@ void MapProperties(pugi::xml_node map, const MapData& m) {
   RawProperty(p, "tarnek.code", h.code, sizeof h.code);
   RawProperty(p, "tarnek.PaletteData", h.PaletteData, sizeof h.PaletteData);
   RawProperty(p, "tarnek.TileFileName", h.TileFileName, sizeof h.TileFileName);
-  Property(p, "tarnek.tilegroup", TileGroupName(h));
+  // The readable name only when it is printable: the raw bytes carry any other.
+  if (Printable(TileGroupName(h))) Property(p, "tarnek.tilegroup", TileGroupName(h));
   RawProperty(p, "tarnek.EneryMax", &h.EneryMax, sizeof h.EneryMax);
   RawProperty(p, "tarnek.EneryFile", h.EneryFile, sizeof h.EneryFile);
   RawProperty(p, "tarnek.EneryDH", h.EneryDH, sizeof h.EneryDH);
@@ -136,10 +168,14 @@ void MapProperties(pugi::xml_node map, const MapData& m) {
 
 }  // namespace
 
-void WriteTileset(const std::string& folder, const std::string& stem, const TileData& tiles,
+void WriteTileset(const std::string& folder, const std::string& name, const TileData& tiles,
                   const Palette256& stand) {
+  const std::string stem = XmlName(name);
   const Palette256 palette = PicturePalette(&tiles.header.PaletteData[0][0], stand);
-  const Picture sheet = SheetOfTiles(tiles, palette);
+  // Colour 0 is the key colour: transparent in Tiled, as on layer 1 in render. A tRNS
+  // entry for the index, so another index of the same colour stays opaque.
+  Picture sheet = SheetOfTiles(tiles, palette);
+  sheet.transparent = 0;
   WritePng(JoinPath(folder, stem + ".png"), sheet);
   pugi::xml_document doc;
   pugi::xml_node set = Tileset(doc, stem.c_str(), sheet.width / 16 * (sheet.height / 16),
@@ -153,11 +189,12 @@ void WriteTileset(const std::string& folder, const std::string& stem, const Tile
   Save(doc, JoinPath(folder, stem + ".tsx"));
 }
 
-void WriteTmx(const std::string& folder, const std::string& name, const MapData& m,
-              const TileData& tiles, const std::string& group_stem, const Palette256& stand) {
+void WriteTmx(const std::string& folder, const std::string& map_name, const MapData& m,
+              const TileData& tiles, const std::string& group_name, const Palette256& stand) {
+  const std::string name = XmlName(map_name), group_stem = XmlName(group_name);
   const Palette256 palette = PicturePalette(&tiles.header.PaletteData[0][0], stand);
   WriteAttributeTileset(folder, palette);
-  WriteTileset(folder, group_stem, tiles, stand);
+  WriteTileset(folder, group_name, tiles, stand);
   pugi::xml_document doc;
   doc.append_child(pugi::node_declaration).append_attribute("version") = "1.0";
   doc.first_child().append_attribute("encoding") = "UTF-8";
@@ -172,6 +209,11 @@ void WriteTmx(const std::string& folder, const std::string& name, const MapData&
   map.append_attribute("tilewidth") = 16;
   map.append_attribute("tileheight") = 16;
   map.append_attribute("infinite") = 0;
+  // Colour 0 where no layer covers a pixel: layer 0 looks as the editor draws it.
+  char background[8];
+  std::snprintf(background, sizeof background, "#%02x%02x%02x", tiles.header.PaletteData[0][0],
+                tiles.header.PaletteData[0][1], tiles.header.PaletteData[0][2]);
+  map.append_attribute("backgroundcolor") = background;
   map.append_attribute("nextlayerid") = 5;
   pugi::xml_attribute next_object = map.append_attribute("nextobjectid");
   MapProperties(map, m);

@@ -9,7 +9,7 @@
 #include "tests/e2e/tool/tiled_maker.h"
 #include "tests/e2e/tool/tool_run.h"
 #include "tool/mapdata.h"
-#include "tool/png.h"
+#include "tool/png_io.h"
 
 namespace {
 

@@ -2,6 +2,8 @@
 // real tool, also with a re-save by the real Tiled 1.8 between them.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "tests/e2e/tool/tool_run.h"
 #include "tests/tool_corpus.h"
 
@@ -56,6 +58,24 @@ TEST(ToolLossless, TileGroupAloneGivesOnlyItsTileset) {
   run = d.Tool("from-tmx out/R.tsx BACK.TIL");
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(ReadBytes(d.Path("BACK.TIL")), group.bytes);
+}
+
+// Header bytes that are not text (a tile group name of control and high bytes) come
+// through Tiled too: the TMX holds them only as raw bytes.
+TEST(ToolLossless, UnprintableTileGroupNameOpensInTiled) {
+  ToolDir d("unprintable");
+  corpus::File map = corpus::Cases()[0].map;
+  std::memcpy(&map.bytes[440], "T\x01\xB0\x7F.TIL", 9);
+  d.Write("M.MAP", map.bytes);
+  d.Write("G.TIL", corpus::Cases()[0].tiles.bytes);
+  d.CopyData("STAND.PAL");
+  ProgramRun run = d.Tool("to-tmx M.MAP tmx --tiles G.TIL");
+  ASSERT_EQ(run.status, 0) << run.err;
+  run = d.Tiled("tiled", "--export-map tmx tmx/M.tmx tmx/resaved.tmx");
+  ASSERT_EQ(run.status, 0) << run.err;
+  run = d.Tool("from-tmx tmx/resaved.tmx BACK.MAP");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(ReadBytes(d.Path("BACK.MAP")), map.bytes);
 }
 
 }  // namespace

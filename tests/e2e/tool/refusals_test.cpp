@@ -2,6 +2,7 @@
 // the file and the reason, nothing written. And the command line itself.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 
 #include "tests/e2e/tool/tool_run.h"
@@ -125,6 +126,10 @@ TEST_F(ToolRefusals, OtherCommandsRefuseTheirInput) {
   const Bytes map = ReadBytes(d.Path("EDIT.MAP"));
   d.Write("CUT.MAP", Bytes(map.begin(), map.begin() + 12000));
   d.WriteText("note.png", "not a picture");
+  std::filesystem::copy_file(d.Path("T150.TIL"), d.Path("T150.BIN"));
+  Bytes noname = map;
+  std::memcpy(&noname[440], "GONE.TIL", 9);
+  d.Write("NONAME.MAP", noname);
   struct Case {
     const char* args;
     const char* file;
@@ -133,11 +138,15 @@ TEST_F(ToolRefusals, OtherCommandsRefuseTheirInput) {
   } cases[] = {
       {"render CUT.MAP out.png", "CUT.MAP", "shorter than its cells", "out.png"},
       {"render EDIT.MAP out.png --view 1,1,40,30", "EDIT.MAP", "does not lie inside", "out.png"},
-      {"to-tmx CUT.MAP outdir", "CUT.MAP", "shorter than its cells", "outdir/CUT.tmx"},
       {"info MISSING.MAP", "MISSING.MAP", "No such file", ""},
       {"check CUT.MAP", "CUT.MAP", "맵 파일이 아닙니다", ""},
       {"tiles-from-png note.png N.TIL", "note.png", "not a usable PNG", "N.TIL"},
       {"tiles-to-png EDIT.MAP out.png", "EDIT.MAP", "more than 1000 tiles", "out.png"},
+      {"render T150.TIL out.png", "T150.TIL", "is a tile group, not a map", "out.png"},
+      {"render T150.BIN out.png", "T150.BIN", "is a tile group, not a map", "out.png"},
+      {"to-tmx EDIT.MAP T150.TIL", "T150.TIL", "is a file, not a folder", ""},
+      {"to-tmx CUT.MAP outdir", "CUT.MAP", "shorter than its cells", "outdir"},
+      {"to-tmx NONAME.MAP outdir", "NONAME.MAP", "not beside it", "outdir"},
   };
   for (const Case& c : cases) {
     const ProgramRun run = d.Tool(c.args);
@@ -176,10 +185,16 @@ TEST_F(ToolRefusals, InfoAndCheckTellWhatTheEditorSees) {
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_NE(run.out.find("loads"), std::string::npos);
   EXPECT_NE(run.err.find("above 255"), std::string::npos) << run.err;
+  // A tile group where a map is expected is shown as what it is.
+  std::filesystem::copy_file(d.Path("T150.TIL"), d.Path("T150.BIN"));
+  run = d.Tool("info --json T150.BIN");
+  EXPECT_NE(run.out.find("\"kind\": \"tiles\""), std::string::npos) << run.out;
+  // Without its tile group the editor's load refuses the map.
   std::filesystem::remove(d.Path("T150.TIL"));
   run = d.Tool("check EDIT.MAP");
-  EXPECT_EQ(run.status, 0);
-  EXPECT_NE(run.err.find("not beside it"), std::string::npos) << run.err;
+  ExpectRefused(run, "EDIT.MAP", "타일 그룹 오류", "check without the tile group");
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(d.Tool("check EDIT.MAP --tiles T150.BIN").status, 0);
 }
 
 }  // namespace

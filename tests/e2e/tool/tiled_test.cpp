@@ -8,7 +8,7 @@
 #include "tests/e2e/tool/tool_run.h"
 #include "tool/encoding.h"
 #include "tool/mapdata.h"
-#include "tool/png.h"
+#include "tool/png_io.h"
 
 namespace {
 
@@ -90,6 +90,13 @@ uint32_t Rgb(const Picture& p, int x, int y) {
   return uint32_t(c[0]) << 16 | uint32_t(c[1]) << 8 | c[2];
 }
 
+// The RGB of an RGBA pixel composited over black.
+uint32_t OverBlack(const uint8_t* p) {
+  uint32_t rgb = 0;
+  for (int k = 0; k < 3; k++) rgb = rgb << 8 | uint32_t((p[k] * p[3] + 127) / 255);
+  return rgb;
+}
+
 TEST(Pictures, TmxRasterizerDrawsOurTmxAsRenderDoes) {
   ToolDir d("raster");
   for (const char* f : {"SAMPLE.MAP", "SAMPLE.TIL", "STAND.PAL"}) d.CopyData(f);
@@ -108,10 +115,17 @@ TEST(Pictures, TmxRasterizerDrawsOurTmxAsRenderDoes) {
   for (int y = 0; y < ours.height; y++)
     for (int x = 0; x < ours.width; x++) {
       const uint8_t* t = &theirs.pixels[(size_t(y) * theirs.width + x) * 4];
-      ASSERT_EQ(t[3], 255) << x << "," << y;
-      ASSERT_EQ(uint32_t(t[0]) << 16 | uint32_t(t[1]) << 8 | t[2], Rgb(ours, x, y))
-          << x << "," << y;
+      ASSERT_TRUE(t[3] == 0 || t[3] == 255) << x << "," << y;
+      ASSERT_EQ(OverBlack(t), Rgb(ours, x, y)) << x << "," << y;
+      // Colour 0 is the key colour: where ours shows it, no layer covers the pixel.
+      ASSERT_EQ(t[3] == 0, ours.At(x, y) == 0) << x << "," << y;
     }
+  // The group's sheet marks index 0 alone transparent, and the map's background is
+  // colour 0 (Tiled's window shows it where no layer covers a pixel).
+  const Picture sheet = ReadPng(d.Path("tmx/SAMPLE.png"));
+  EXPECT_EQ(sheet.alpha[0], 0);
+  for (int i = 1; i < 256; i++) ASSERT_EQ(sheet.alpha[i], 255) << i;
+  EXPECT_NE(d.Text("tmx/SAMPLE.tmx").find("backgroundcolor=\"#000000\""), std::string::npos);
 }
 
 TEST(Pictures, RenderOfAViewIsTheEditorsWorkArea) {

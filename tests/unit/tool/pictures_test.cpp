@@ -63,9 +63,16 @@ TEST(Render, LayersGridMarkersAndView) {
   const Picture p = RenderMap("M", map, tiles, TestStand(), both);
   EXPECT_TRUE(CellIs(p, 0, 0, tiles.tiles[1].data()));
   EXPECT_TRUE(CellIs(p, 1, 0, tiles.tiles[2].data()));
+  // Layer 1's colour 0 is transparent: layer 0 shows through it.
+  TileData keyed = tiles;
+  for (int i = 0; i < 256; i += 2) keyed.tiles[2][i] = 0;
+  const Picture k = RenderMap("M", map, keyed, TestStand(), both);
+  for (int i = 0; i < 256; i++)
+    ASSERT_EQ(k.At(16 + i % 16, i / 16), i % 2 ? keyed.tiles[2][i] : tiles.tiles[1][i]) << i;
   RenderOptions one;
   one.layer = 1;
   EXPECT_TRUE(CellIs(RenderMap("M", map, tiles, TestStand(), one), 0, 0, tiles.tiles[0].data()));
+  EXPECT_EQ(RenderMap("M", map, keyed, TestStand(), one).At(16, 0), 0) << "alone, drawn as it is";
   RenderOptions marks;
   marks.grid = marks.attr = true;
   const Picture m = RenderMap("M", map, tiles, TestStand(), marks);
@@ -107,7 +114,7 @@ Picture RgbaSheet(int count, F colour) {
 TEST_F(Sheets, IndexedSheetKeepsEveryIndexAndColour) {
   TileData tiles = Group(14);
   for (int i = 0; i < 256; i++) tiles.tiles[13][i] = uint8_t(i % 132);
-  for (int i = 0; i < 396; i++) tiles.header.PaletteData[i / 3][i % 3] = uint8_t(i * 11);
+  for (int i = 3; i < 396; i++) tiles.header.PaletteData[i / 3][i % 3] = uint8_t(i * 11);
   const Picture sheet =
       SheetOfTiles(tiles, PicturePalette(&tiles.header.PaletteData[0][0], TestStand()));
   WritePng(Path("s.png"), sheet);
@@ -121,8 +128,14 @@ TEST_F(Sheets, IndexedSheetKeepsEveryIndexAndColour) {
   EXPECT_THROW(TilesFromSheet("s.png", read, {21, 0, 0, false}), Refused);
   Picture high = read;
   high.At(3, 3) = 132;
-  EXPECT_THROW(TilesFromSheet("s.png", high, {}), Refused);
   EXPECT_EQ(TilesFromSheet("s.png", high, {-1, 0, 0, true}).tiles[0][3 * 16 + 3], 132);
+  // Without any_index an index above 131 makes the sheet a picture taken by its colours.
+  // (133 colours: reduced, colour 0 black.)
+  const TileData colours = TilesFromSheet("s.png", high, {});
+  EXPECT_EQ(colours.header.MaxTile, 20);
+  EXPECT_EQ(colours.header.PaletteData[0][0] | colours.header.PaletteData[0][1] |
+                colours.header.PaletteData[0][2],
+            0);
 }
 
 TEST_F(Sheets, FewColoursAreTakenExactlyBlackFirst) {

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "tool/png.h"
+#include "tool/png_io.h"
 
 struct ToolFolder : ::testing::Test {
   std::string dir;

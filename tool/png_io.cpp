@@ -1,6 +1,6 @@
 // PNG through libpng. Its errors arrive by longjmp, so the procedures that call it keep
 // only plain locals and fill objects their caller owns.
-#include "tool/png.h"
+#include "tool/png_io.h"
 
 #include <png.h>
 
