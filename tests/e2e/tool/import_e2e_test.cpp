@@ -189,21 +189,18 @@ TEST_P(Import, RenderIsTiledsPicture) {
   EXPECT_EQ(run.status, 0) << run.err;
   if (c.check) c.check(map);
 
-  // Layer 1 over layer 0, colour 0 of layer 1 and its tile 0 as nothing.
-  ASSERT_EQ(d.Tool("render OUT.MAP l0.png --layer 0").status, 0);
-  ASSERT_EQ(d.Tool("render OUT.MAP l1.png --layer 1").status, 0);
+  // Layer 1 over layer 0, its colour 0 and its tile 0 as nothing.
+  ASSERT_EQ(d.Tool("render OUT.MAP ours.png --layer both").status, 0);
   run = d.Tiled("tmxrasterizer", std::string(c.hide) + " src/map.tmx theirs.png");
   ASSERT_EQ(run.status, 0) << run.err;
-  const Picture l0 = ReadPng(d.Path("l0.png")), l1 = ReadPng(d.Path("l1.png")),
-                theirs = ReadPng(d.Path("theirs.png"));
+  const Picture both = ReadPng(d.Path("ours.png")), theirs = ReadPng(d.Path("theirs.png"));
   // Tiled's picture grows by the layers' offsets; the map's cells are its top left.
-  ASSERT_GE(theirs.width, l0.width);
-  ASSERT_GE(theirs.height, l0.height);
+  ASSERT_GE(theirs.width, both.width);
+  ASSERT_GE(theirs.height, both.height);
   double error = 0;
-  for (int y = 0; y < l0.height; y++) {
-    for (int x = 0; x < l0.width; x++) {
-      const bool upper = map.At(x / 16, y / 16).TileNum[1] != 0 && l1.At(x, y) != 0;
-      const uint32_t ours = upper ? Rgb(l1, x, y) : Rgb(l0, x, y), want = OverBlack(theirs, x, y);
+  for (int y = 0; y < both.height; y++) {
+    for (int x = 0; x < both.width; x++) {
+      const uint32_t ours = Rgb(both, x, y), want = OverBlack(theirs, x, y);
       if (c.min_psnr == 0) {
         ASSERT_EQ(ours, want) << x << "," << y;
       }
@@ -214,7 +211,7 @@ TEST_P(Import, RenderIsTiledsPicture) {
     }
   }
   const double psnr =
-      error == 0 ? 99 : 10 * std::log10(63.0 * 63 * 3 * l0.width * l0.height / error);
+      error == 0 ? 99 : 10 * std::log10(63.0 * 63 * 3 * both.width * both.height / error);
   std::printf("%s: %zu tiles, PSNR %.1f dB\n", c.what, tiles.tiles.size(), psnr);
   EXPECT_GE(psnr, c.min_psnr);
 }
