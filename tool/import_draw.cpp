@@ -1,6 +1,7 @@
 // Tile layers drawn as Tiled's orthogonal renderer draws them: each tile's picture at the
 // bottom left of its cell (moved by the layer's and the tileset's offsets), flipped and
 // turned by its gid's flags, tinted, and laid over what is below with the layer's opacity.
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -42,10 +43,14 @@ struct Source {
   int left = 0, top = 0, width = 0, height = 0;
 };
 
+// A layer's offset in whole pixels, within reach of the map.
+long Pixels(double offset) { return std::lround(std::clamp(offset, -1e6, 1e6)); }
+
 struct Painter {
   const TiledMap& map;
   ImportLosses& losses;
   std::map<std::string, Image> images;
+  long drawn = 0;  // pixels drawn so far
 
   const Image& ImageOf(const std::string& path, const TiledTileset& set) {
     auto at = images.find(path);
@@ -112,16 +117,23 @@ struct Painter {
     }
     const bool fx = gid & GID_FLIP_X, fy = gid & GID_FLIP_Y, fd = gid & GID_FLIP_D;
     const int w = fd ? s.height : s.width, h = fd ? s.width : s.height;
-    const int left = cx * map.tile_width + int(std::lround(layer.offset_x)) + set->offset_x;
-    const int top =
-        (cy + 1) * map.tile_height - h + int(std::lround(layer.offset_y)) + set->offset_y;
-    for (int v = 0; v < h; v++) {
-      for (int u = 0; u < w; u++) {
+    const long left = cx * map.tile_width + Pixels(layer.offset_x) + set->offset_x;
+    const long top = (cy + 1) * map.tile_height - h + Pixels(layer.offset_y) + set->offset_y;
+    // Only what falls on the map is drawn; tiles far larger than the map's are refused
+    // before they cost minutes.
+    const int u0 = int(std::clamp(-left, 0L, long(w))), v0 = int(std::clamp(-top, 0L, long(h)));
+    const int u1 = int(std::clamp(canvas.width - left, 0L, long(w)));
+    const int v1 = int(std::clamp(canvas.height - top, 0L, long(h)));
+    drawn += long(u1 - u0) * (v1 - v0);
+    if (drawn > 64L * canvas.width * canvas.height)
+      Refuse(map.file, "its tiles are too large to draw: they cover the map more than 64 times");
+    for (int v = v0; v < v1; v++) {
+      for (int u = u0; u < u1; u++) {
         // The diagonal flip first, then the horizontal and the vertical.
         const int a = fx ? w - 1 - u : u, b = fy ? h - 1 - v : v;
         const int sx = fd ? b : a, sy = fd ? a : b;
         const uint8_t* p = &s.image->rgba[(size_t(s.top + sy) * s.image->width + s.left + sx) * 4];
-        Blend(canvas, left + u, top + v, p, layer);
+        Blend(canvas, int(left + u), int(top + v), p, layer);
       }
     }
   }
@@ -152,7 +164,7 @@ Canvas Blank(const TiledMap& map) {
 
 void DrawLayers(const TiledMap& map, Canvas& lower, Canvas& upper, bool& has_upper,
                 ImportLosses& losses) {
-  Painter painter{map, losses, {}};
+  Painter painter{map, losses, {}, 0};
   lower = Blank(map);
   upper = Blank(map);
   has_upper = false;
