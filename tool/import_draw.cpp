@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <unordered_map>
 
 #include "tool/import.h"
 #include "tool/png_io.h"
@@ -41,6 +42,8 @@ Image LoadImage(const std::string& path, const TiledTileset& set) {
 struct Source {
   const Image* image = nullptr;
   int left = 0, top = 0, width = 0, height = 0;
+  const TiledTileset* set = nullptr;
+  bool animated = false;
 };
 
 // A layer's offset in whole pixels, within reach of the map.
@@ -50,7 +53,8 @@ struct Painter {
   const TiledMap& map;
   ImportLosses& losses;
   std::map<std::string, Image> images;
-  long drawn = 0;  // pixels drawn so far
+  long drawn = 0;                                // pixels drawn so far
+  std::unordered_map<uint32_t, Source> sources;  // by tile number
 
   const Image& ImageOf(const std::string& path, const TiledTileset& set) {
     auto at = images.find(path);
@@ -82,15 +86,9 @@ struct Painter {
     return s;
   }
 
-  void Blend(Canvas& canvas, int x, int y, const uint8_t* straight, const TiledLayer& layer) {
-    if (x < 0 || y < 0 || x >= canvas.width || y >= canvas.height || straight[3] == 0) return;
-    uint8_t* d = &canvas.rgba[(size_t(y) * canvas.width + x) * 4];
+  // A pixel of partial alpha, or of a layer with opacity or tint, over d.
+  static void Blend(uint8_t* d, const uint8_t* straight, const TiledLayer& layer) {
     const uint8_t* t = layer.tint;
-    const bool plain = layer.opacity >= 1 && (t[0] & t[1] & t[2] & t[3]) == 255;
-    if (plain && straight[3] == 255) {
-      d[0] = straight[0], d[1] = straight[1], d[2] = straight[2], d[3] = 255;
-      return;
-    }
     double c[3], a = straight[3] / 255.0;
     for (int k = 0; k < 3; k++) {
       c[k] = straight[k] / 255.0;
@@ -107,10 +105,18 @@ struct Painter {
 
   void DrawTile(Canvas& canvas, const TiledLayer& layer, int cx, int cy, uint32_t gid) {
     const uint32_t number = gid & ~GID_FLAGS;
-    const TiledTileset* set = TilesetOf(map, number);
-    const int id = set ? int(number - set->firstgid) : -1;
-    if (set && set->tiles.count(id) && set->tiles.at(id).frame >= 0) losses.animated++;
-    const Source s = set ? SourceOf(*set, id) : Source{};
+    auto known = sources.find(number);
+    if (known == sources.end()) {
+      const TiledTileset* set = TilesetOf(map, number);
+      const int id = set ? int(number - set->firstgid) : -1;
+      Source s = set ? SourceOf(*set, id) : Source{};
+      s.set = set;
+      s.animated = set && set->tiles.count(id) && set->tiles.at(id).frame >= 0;
+      known = sources.emplace(number, s).first;
+    }
+    const Source& s = known->second;
+    const TiledTileset* set = s.set;
+    losses.animated += s.animated;
     if (!s.image) {
       losses.missing_tiles++;
       return;
@@ -127,13 +133,21 @@ struct Painter {
     drawn += long(u1 - u0) * (v1 - v0);
     if (drawn > 64L * canvas.width * canvas.height)
       Refuse(map.file, "its tiles are too large to draw: they cover the map more than 64 times");
+    if (u0 >= u1 || v0 >= v1) return;
+    const uint8_t* t = layer.tint;
+    const bool plain = layer.opacity >= 1 && (t[0] & t[1] & t[2] & t[3]) == 255;
+    const long width = s.image->width;
+    // Along a row of the canvas the source moves by one pixel, or by one row when the
+    // tile is turned (the diagonal flip first, then the horizontal and the vertical).
+    const long step = (fd ? width * 4 : 4) * (fx ? -1 : 1);
     for (int v = v0; v < v1; v++) {
-      for (int u = u0; u < u1; u++) {
-        // The diagonal flip first, then the horizontal and the vertical.
-        const int a = fx ? w - 1 - u : u, b = fy ? h - 1 - v : v;
-        const int sx = fd ? b : a, sy = fd ? a : b;
-        const uint8_t* p = &s.image->rgba[(size_t(s.top + sy) * s.image->width + s.left + sx) * 4];
-        Blend(canvas, int(left + u), int(top + v), p, layer);
+      const int b = fy ? h - 1 - v : v, a = fx ? w - 1 - u0 : u0;
+      const int sx = fd ? b : a, sy = fd ? a : b;
+      const uint8_t* p = &s.image->rgba[((s.top + sy) * width + s.left + sx) * 4];
+      uint8_t* d = &canvas.rgba[((top + v) * canvas.width + left + u0) * 4];
+      for (int u = u0; u < u1; u++, p += step, d += 4) {
+        if (p[3] == 255 && plain) d[0] = p[0], d[1] = p[1], d[2] = p[2], d[3] = 255;
+        else if (p[3] != 0) Blend(d, p, layer);
       }
     }
   }
@@ -164,7 +178,7 @@ Canvas Blank(const TiledMap& map) {
 
 void DrawLayers(const TiledMap& map, Canvas& lower, Canvas& upper, bool& has_upper,
                 ImportLosses& losses) {
-  Painter painter{map, losses, {}, 0};
+  Painter painter{map, losses, {}, 0, {}};
   lower = Blank(map);
   upper = Blank(map);
   has_upper = false;
