@@ -118,17 +118,39 @@ void BigTiles(const ToolDir& d) {
   d.WriteText("src/map.tmx", tmx + "</map>\n");
 }
 
-// Saved by Tiled as JSON; zstd and a tinted group.
+// An indexed sheet of 4 tiles whose index 12 is transparent (tRNS), as a JSON tileset
+// that Tiled wrote: src/pal.tsj.
+void IndexedJsonTileset(const ToolDir& d) {
+  Palette256 palette{};
+  for (int i = 0; i < 12; i++)
+    for (int k = 0; k < 3; k++) palette[3 * i + k] = maker::kColours[i][k];
+  Picture sheet = IndexedPicture(64, 16, palette);
+  sheet.transparent = 12;
+  for (int y = 0; y < 16; y++)
+    for (int x = 0; x < 64; x++)
+      sheet.At(x, y) =
+          uint8_t((x + 2 * y) % 7 == 0 ? 12 : (x / 16 * 3 + x % 5 + (y > x % 16)) % 12);
+  d.Write("src/pal.png", PngBytes(sheet));
+  d.WriteText("src/pal.tsx", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" +
+                                 maker::SheetTileset(Art{16, 16, 4, 1}, "pal", "pal.png"));
+  const ProgramRun run = d.Tiled("tiled", "--export-tileset json src/pal.tsx src/pal.tsj");
+  ASSERT_EQ(run.status, 0) << run.err;
+}
+
+// Saved by Tiled as JSON; zstd, a tinted group, and a JSON tileset of an indexed sheet.
 void Tinted(const ToolDir& d) {
+  IndexedJsonTileset(d);
   const Art art{16, 16, 4, 2, 0, 0, true};
   maker::WriteSheet(d.Path("src/tiles.png"), art);
   const int cells = 24 * 16;
   std::string tmx = maker::MapOpen(24, 16, 16) + "<tileset firstgid=\"1\" " +
-                    maker::SheetTileset(art, "tiles", "tiles.png").substr(9) + "\n";
+                    maker::SheetTileset(art, "tiles", "tiles.png").substr(9) + "\n" +
+                    "<tileset firstgid=\"9\" source=\"pal.tsj\"/>\n";
   tmx += maker::Layer(1, "ground", 24, 16, maker::Gids(cells, 1, 8, 0, true, 11), "zstd");
   tmx += "<group id=\"2\" name=\"tinted\" tintcolor=\"#ffc0a0\">";
   tmx += maker::Layer(3, "cover", 24, 16, maker::Gids(cells, 1, 8, 2, true, 12), "zstd");
   tmx += "</group>";
+  tmx += maker::Layer(4, "spots", 24, 16, maker::Gids(cells, 9, 4, 3, true, 14), "zstd");
   d.WriteText("src/map.tmx", tmx + "</map>\n");
 }
 
