@@ -487,3 +487,33 @@ TEST(ImportWarnings, EachKindOfLossOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// Our own map through Tiled's JSON: imported (JSON never goes back byte for byte), it
+// draws as the original does and keeps its attributes and events.
+TEST(ImportOurs, SampleThroughTiledsJson) {
+  ToolDir d("import-sample-json");
+  for (const char* f : {"SAMPLE.MAP", "SAMPLE.TIL", "STAND.PAL"}) d.CopyData(f);
+  ASSERT_EQ(d.Tool("to-tmx SAMPLE.MAP tmx").status, 0);
+  ProgramRun run = d.Tiled("tiled", "--export-map json tmx/SAMPLE.tmx tmx/sample.json");
+  ASSERT_EQ(run.status, 0) << run.err;
+  run = d.Tool("from-tmx tmx/sample.json BACK.MAP");
+  ASSERT_EQ(run.status, 0) << run.err;
+  ASSERT_EQ(d.Tool("render SAMPLE.MAP a.png --layer both").status, 0);
+  ASSERT_EQ(d.Tool("render BACK.MAP b.png --layer both").status, 0);
+  const Picture a = ReadPng(d.Path("a.png")), b = ReadPng(d.Path("b.png"));
+  ASSERT_EQ(a.width, b.width);
+  ASSERT_EQ(a.height, b.height);
+  for (int y = 0; y < a.height; y++)
+    for (int x = 0; x < a.width; x++) ASSERT_EQ(Rgb(a, x, y), Rgb(b, x, y)) << x << "," << y;
+  const MapData original = LoadMap(d.Path("SAMPLE.MAP")), back = LoadMap(d.Path("BACK.MAP"));
+  ASSERT_EQ(original.cells.size(), back.cells.size());
+  for (size_t i = 0; i < back.cells.size(); i++) {
+    ASSERT_EQ(int(back.cells[i].Galsu), int(original.cells[i].Galsu)) << i;
+    const uint32_t event = back.cells[i].ExecuteEvent, want = original.cells[i].ExecuteEvent;
+    ASSERT_EQ(event, want) << i;
+  }
+}
+
+}  // namespace
