@@ -429,7 +429,14 @@ TEST(ImportNames, TheTileGroupBesideTheMap) {
     const std::string path = map[0] == '\'' ? map.substr(1) : map;
     EXPECT_EQ(TileGroupName(LoadMap(d.Path(path)).header), c.name) << c.args;
   }
-  ProgramRun run = d.Tool("from-tmx src/map.tmx out/w.map --tiles-out 'out/long name.til'");
+  // Another group where the new one goes: replaced, and said so.
+  d.CopyData("SAMPLE.TIL", "out/TINY.TIL");
+  ProgramRun run = d.Tool("from-tmx src/map.tmx out/tiny.map");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.err.find("out/TINY.TIL that was there is replaced"), std::string::npos) << run.err;
+  run = d.Tool("from-tmx src/map.tmx out/tiny.map");
+  EXPECT_EQ(run.err, "") << "the same group again";
+  run = d.Tool("from-tmx src/map.tmx out/w.map --tiles-out 'out/long name.til'");
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.err.find("give --tilegroup-name"), std::string::npos) << run.err;
   EXPECT_FALSE(d.Exists("out/w.map"));
