@@ -10,8 +10,8 @@
 #include <filesystem>
 #include <random>
 
-#include "bench/tool_sheet.h"
-#include "tests/e2e/tool/tiled_maker.h"
+#include "tests/tiled_maker.h"
+#include "tests/tool_sheet.h"
 #include "tool/import.h"
 #include "tool/render.h"
 #include "tool/sheet.h"

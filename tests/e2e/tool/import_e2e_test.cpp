@@ -6,8 +6,8 @@
 #include <cmath>
 #include <functional>
 
-#include "tests/e2e/tool/tiled_maker.h"
 #include "tests/e2e/tool/tool_run.h"
+#include "tests/tiled_maker.h"
 #include "tool/mapdata.h"
 #include "tool/png_io.h"
 

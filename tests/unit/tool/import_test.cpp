@@ -2,7 +2,7 @@
 // 1, and the folder a map may name files in.
 #include <gtest/gtest.h>
 
-#include "tests/e2e/tool/tiled_maker.h"
+#include "tests/tiled_maker.h"
 #include "tool/import.h"
 #include "tool/refusal.h"
 #include "tool/tiled_read.h"
