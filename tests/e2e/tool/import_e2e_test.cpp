@@ -524,3 +524,23 @@ TEST(ImportOurs, SampleThroughTiledsJson) {
 }
 
 }  // namespace
+
+namespace {
+
+// A Tiled user's map saved as .map from Tiled (the extension runs the import): the map
+// and its tile group are written, and Tiled opens the result again.
+TEST(ImportThroughTiled, SavedAsAMapAndOpenedAgain) {
+  ToolDir d("import-extension");
+  std::filesystem::create_directories(d.Path("src"));
+  d.CopyData("STAND.PAL");
+  FromScratch(d);
+  ProgramRun run = d.Tiled("tiled", "--export-map tarnek src/map.tmx OUT.MAP");
+  ASSERT_EQ(run.status, 0) << run.err;
+  ASSERT_TRUE(d.Exists("OUT.MAP") && d.Exists("OUT.TIL"));
+  EXPECT_EQ(d.Tool("check OUT.MAP").status, 0);
+  run = d.Tiled("tiled", "--export-map json OUT.MAP again.json");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(d.Text("again.json").find("\"width\":40"), std::string::npos);
+}
+
+}  // namespace
