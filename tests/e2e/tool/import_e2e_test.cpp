@@ -17,10 +17,10 @@ using maker::Art;
 
 struct MapCase {
   const char* what;
-  std::function<void(const ToolDir&)> make;             // writes src/map.tmx and what it names
-  const char* saved_as;                                 // what Tiled saves it as: "tmx" or "json"
-  const char* hide;                                     // tmxrasterizer's options: layers not drawn
-  double min_psnr;                                      // 0: the pictures must be equal
+  std::function<void(const ToolDir&)> make;  // writes src/map.tmx and what it names
+  const char* saved_as;  // what Tiled saves it as: "tmx" or "json"; "" to take it as written
+  const char* hide;      // tmxrasterizer's options: layers not drawn
+  double min_psnr;       // 0: the pictures must be equal
   std::vector<const char*> warnings;                    // parts of the warning lines, one line each
   std::function<void(const MapData&)> check = nullptr;  // what else the map must hold
 };
@@ -154,6 +154,22 @@ void Tinted(const ToolDir& d) {
   d.WriteText("src/map.tmx", tmx + "</map>\n");
 }
 
+// A map as Tiled 1.0 wrote one: no tile count or columns, base64 zlib, drawn from the
+// bottom right up (left-up), and a layer of XML tiles.
+void TiledOne(const ToolDir& d) {
+  const Art art{16, 16, 3, 2, 0, 0, true};
+  maker::WriteSheet(d.Path("src/old.png"), art);
+  std::string tmx =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<map version=\"1.0\" "
+      "orientation=\"orthogonal\" renderorder=\"left-up\" width=\"12\" height=\"9\" "
+      "tilewidth=\"16\" tileheight=\"16\" nextobjectid=\"1\">\n <tileset firstgid=\"1\" "
+      "name=\"old\" tilewidth=\"16\" tileheight=\"16\">\n  <image source=\"old.png\" "
+      "width=\"48\" height=\"32\"/>\n </tileset>\n";
+  tmx += maker::Layer(1, "Tile Layer 1", 12, 9, maker::Gids(108, 1, 6, 0, true, 21), "zlib");
+  tmx += maker::Layer(2, "Tile Layer 2", 12, 9, maker::Gids(108, 1, 6, 2, true, 22), "xml");
+  d.WriteText("src/map.tmx", tmx + "</map>\n");
+}
+
 // A layer of 60 % opacity above: layer 1 holds it over black, not over layer 0.
 void Translucent(const ToolDir& d) {
   const Art art{16, 16, 4, 2, 0, 0, true};
@@ -188,9 +204,10 @@ TEST_P(Import, RenderIsTiledsPicture) {
   std::filesystem::create_directories(d.Path("src"));
   d.CopyData("STAND.PAL");
   c.make(d);
-  const std::string saved = std::string("src/tiled.") + c.saved_as;
-  ProgramRun run =
-      d.Tiled("tiled", std::string("--export-map ") + c.saved_as + " src/map.tmx " + saved);
+  const std::string saved = *c.saved_as ? std::string("src/tiled.") + c.saved_as : "src/map.tmx";
+  ProgramRun run{0, "", ""};
+  if (*c.saved_as)
+    run = d.Tiled("tiled", std::string("--export-map ") + c.saved_as + " src/map.tmx " + saved);
   ASSERT_EQ(run.status, 0) << run.err;
   run = d.Tool("from-tmx " + saved + " OUT.MAP");
   ASSERT_EQ(run.status, 0) << run.err;
@@ -257,6 +274,7 @@ INSTANTIATE_TEST_SUITE_P(
                 24,
                 {"colours reduced from", "cells use tile numbers above 255"}},
         MapCase{"JSON", Tinted, "json", "", 0, {}},
+        MapCase{"Tiled 1.0 file", TiledOne, "", "", 0, {}},
         MapCase{"layer opacity", Translucent, "tmx", "", 15, {"semi-transparency approximated"}}),
     [](const ::testing::TestParamInfo<MapCase>& info) { return Name(info.param.what); });
 
