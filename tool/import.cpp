@@ -82,10 +82,7 @@ std::string GroupNameFor(const std::string& map_path) {
 Imported ImportTiledMap(const TiledMap& map, const std::string& tile_file_name) {
   Imported out;
   ImportLosses losses;
-  Canvas lower, upper;
-  bool has_upper = false;
-  DrawLayers(map, lower, upper, has_upper, losses);
-  const Pictures pictures = CellPictures(lower, upper, has_upper, losses);
+  const Pictures pictures = CellPictures(map, losses);
   const Indexed indexed = IndexColours(pictures, losses);
   NumberTiles(map.file, pictures, indexed, out.map, out.tiles, losses);
   std::memcpy(out.map.header.TileFileName, tile_file_name.data(),

@@ -44,25 +44,25 @@ bool Cut(const Canvas& canvas, int cx, int cy, bool upper, CellPicture& picture,
 
 }  // namespace
 
-Pictures CellPictures(const Canvas& lower, const Canvas& upper, bool has_upper,
-                      ImportLosses& losses) {
+Pictures CellPictures(const TiledMap& map, ImportLosses& losses) {
   Pictures out;
-  out.columns = lower.width / 16;
-  out.rows = lower.height / 16;
+  out.columns = map.width * map.tile_width / 16;
+  out.rows = map.height * map.tile_height / 16;
   const size_t cells = size_t(out.columns) * out.rows;
   out.lower.assign(cells, -1);
   out.upper.assign(cells, -1);
   Cutter cutter{out, {}};
-  CellPicture picture;
-  bool semi = false;
-  for (int y = 0; y < out.rows; y++) {
-    for (int x = 0; x < out.columns; x++) {
-      const size_t cell = size_t(x) * out.rows + y;
-      Cut(lower, x, y, false, picture, semi);
-      out.lower[cell] = cutter.Add(picture);
-      if (has_upper && Cut(upper, x, y, true, picture, semi)) out.upper[cell] = cutter.Add(picture);
-      losses.semi_transparent_cells += has_upper && semi;
+  DrawLayers(map, losses, [&](const Canvas& canvas, bool upper) {
+    CellPicture picture;
+    bool semi = false;
+    for (int y = 0; y < out.rows; y++) {
+      for (int x = 0; x < out.columns; x++) {
+        const size_t cell = size_t(x) * out.rows + y;
+        const bool any = Cut(canvas, x, y, upper, picture, semi);
+        if (any) (upper ? out.upper : out.lower)[cell] = cutter.Add(picture);
+        losses.semi_transparent_cells += upper && semi;
+      }
     }
-  }
+  });
   return out;
 }

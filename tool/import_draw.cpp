@@ -166,31 +166,28 @@ struct Painter {
   }
 };
 
-Canvas Blank(const TiledMap& map) {
-  Canvas c;
-  c.width = map.width * map.tile_width;
-  c.height = map.height * map.tile_height;
-  c.rgba.assign(size_t(c.width) * c.height * 4, 0);
-  return c;
-}
-
 }  // namespace
 
-void DrawLayers(const TiledMap& map, Canvas& lower, Canvas& upper, bool& has_upper,
-                ImportLosses& losses) {
+void DrawLayers(const TiledMap& map, ImportLosses& losses,
+                const std::function<void(const Canvas&, bool upper)>& cut) {
   Painter painter{map, losses, {}, 0, {}};
-  lower = Blank(map);
-  upper = Blank(map);
-  has_upper = false;
-  bool first = true;
+  Canvas canvas;
+  canvas.width = map.width * map.tile_width;
+  canvas.height = map.height * map.tile_height;
+  canvas.rgba.assign(size_t(canvas.width) * canvas.height * 4, 0);
+  int drawn = 0;  // layers drawn
   for (const TiledLayer& layer : map.layers) {
     if (layer.kind != TiledLayerKind::Tiles || layer.name == "attribute") continue;
     if (!layer.visible) {
       losses.hidden_layers++;
       continue;
     }
-    painter.DrawLayer(first ? lower : upper, layer);
-    has_upper |= !first;
-    first = false;
+    if (drawn == 1) {
+      cut(canvas, false);
+      std::fill(canvas.rgba.begin(), canvas.rgba.end(), 0);  // the same pages again
+    }
+    painter.DrawLayer(canvas, layer);
+    drawn++;
   }
+  cut(canvas, drawn > 1);  // with no layer at all, layer 0 is black
 }
