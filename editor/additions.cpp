@@ -2,7 +2,6 @@
 // undo and redo requests, the title, autosave.
 #include "editor/additions.h"
 
-#include <strings.h>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -76,7 +75,7 @@ void AdditionsStart() {
   if (!Additions().on) return;
   UndoForget();
   MarkSaved();
-  AutosaveStart(strcasecmp(MapName, kAutosaveName) == 0);
+  AutosaveStart(MapName[0] ? MapName : nullptr);
   ShowTitle();
 }
 

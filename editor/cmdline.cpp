@@ -9,11 +9,8 @@
 #include <cstring>
 
 #include "editor/additions.h"
-#include "platform/machine/hostfile.h"
-
-#ifndef TARNEK_INSTALL_DATADIR
-#define TARNEK_INSTALL_DATADIR "/usr/local/share/tarnek"
-#endif
+#include "platform/hostfs/datafiles.h"
+#include "platform/hostfs/printable.h"
 
 namespace {
 
@@ -27,20 +24,18 @@ constexpr char kUsage[] =
     "Keys in the window: Ctrl+Z undo, Ctrl+Y or Ctrl+Shift+Z redo, Alt+Enter full screen.\n";
 
 [[noreturn]] void Usage(const char* problem, const char* word) {
-  std::fprintf(stderr, "tarnek: %s%s\n%s", problem, word, kUsage);
+  char shown[512];
+  std::fprintf(stderr, "tarnek: %s%s\n%s", problem, PrintableText(word, shown, sizeof shown),
+               kUsage);
   std::exit(2);
 }
 
 void Enter(const char* dir) {
   if (chdir(dir) != 0) {
-    std::fprintf(stderr, "tarnek: cannot work in %s\n", dir);
+    char shown[512];
+    std::fprintf(stderr, "tarnek: cannot work in %s\n", PrintableText(dir, shown, sizeof shown));
     std::exit(2);
   }
-}
-
-bool IsFile(const char* path) {
-  char found[PATH_MAX];
-  return HostFileName(path, false, found, sizeof found);
 }
 
 }  // namespace
@@ -79,34 +74,11 @@ void EnterWorkingFolder(StartOptions* options) {
   }
 }
 
-// The folder the data files come from, found once: the working folder when it holds
-// any of them (a set there is the set, as in the original), else data/ beside the
-// binary, else the installed folder.
-const std::string& DataFolder() {
-  static const std::string folder = [] {
-    const char* files[] = {"STAND.PAL", "HFONT.FNT", "EFONT.FNT"};
-    auto has_any = [&](const std::string& prefix) {
-      for (const char* f : files)
-        if (IsFile((prefix + f).c_str())) return true;
-      return false;
-    };
-    if (!Additions().on || has_any("")) return std::string();
-    char self[PATH_MAX];
-    const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-    if (n > 0) {
-      self[n] = 0;
-      if (char* slash = std::strrchr(self, '/')) {
-        const std::string bin(self, slash);
-        // data/ beside a binary in the build tree; share/tarnek beside an installed one
-        // (wherever the installed tree was moved), then where it was installed to.
-        for (const std::string& folder : {bin + "/data/", bin + "/../share/tarnek/"})
-          if (has_any(folder)) return folder;
-      }
-    }
-    const std::string installed = std::string(TARNEK_INSTALL_DATADIR) + "/";
-    return has_any(installed) ? installed : std::string();
-  }();
-  return folder;
+// The folder the data files come from, found once (platform/hostfs/datafiles.h): the
+// working folder when it holds any of them (a set there is the set, as in the original),
+// and only the working folder with every addition off.
+std::string DataFile(const char* name) {
+  static const std::string folder =
+      Additions().on ? DataFolder(nullptr, {"STAND.PAL", "HFONT.FNT", "EFONT.FNT"}) : "";
+  return folder + name;
 }
-
-std::string DataFile(const char* name) { return DataFolder() + name; }

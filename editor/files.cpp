@@ -3,20 +3,24 @@
 // nothing; a save replaces the old file only once the new one is complete.
 #include "editor/files.h"
 
+#include <limits.h>
+
+#include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "editor/additions.h"
 #include "editor/autosave.h"
-#include "editor/backup.h"
 #include "editor/mapfile.h"
-#include "editor/safewrite.h"
 #include "editor/state.h"
 #include "editor/textentry.h"
 #include "format/mapfile.h"
 #include "format/tilefile.h"
 #include "lib/johab.h"
 #include "lib/palette.h"
+#include "platform/hostfs/names.h"
+#include "platform/hostfs/printable.h"
 #include "platform/machine/hostfile.h"
 
 namespace {
@@ -96,11 +100,28 @@ MapFileResult StageMap(const char* name) {
   return MapFileResult::NoFile;
 }
 
+// TARNEK_OUTSIDE_NAMES=1: a map's tile group may be named by an absolute path or one
+// that leaves the working folder.
+bool OutsideNamesAllowed() {
+  const char* v = std::getenv("TARNEK_OUTSIDE_NAMES");
+  return v && std::strcmp(v, "1") == 0;
+}
+
 void CommitMap() {
   MapHeader = StagedHeader;
   CopyPaletteIn(MapHeader.PaletteData);
   CommitTileGroup();
   ReadMapCells(StagedMapFile, MapHeader, &Map[0][0], MAP_SIZE);
+}
+
+// The dialog has room for "tile group error" only: the reason goes to stderr.
+void TellOutside(const char* name) {
+  char shown[PATH_MAX], tiles[80], raw[sizeof StagedHeader.TileFileName + 1] = {};
+  memcpy(raw, StagedHeader.TileFileName, sizeof StagedHeader.TileFileName);
+  std::fprintf(stderr,
+               "tarnek: %s: its tile group name %s leaves the working folder "
+               "(TARNEK_OUTSIDE_NAMES=1 allows it)\n",
+               PrintableText(name, shown, sizeof shown), PrintableText(raw, tiles, sizeof tiles));
 }
 
 }  // namespace
@@ -120,11 +141,11 @@ bool ReadTileGroupFile() {
   return true;
 }
 
-bool WriteMapFile(const char* name) {
+bool WriteMapFile(const char* name, const WriteHow& how) {
   StampMapHeader(MapHeader, Palette);
   if (MapHeader.MaxX > MAP_SIZE || MapHeader.MaxY > MAP_SIZE) return false;
   const size_t size = ::WriteMapFile(MapHeader, &Map[0][0], MAP_SIZE, SaveBuffer);
-  return WriteFileReplacing(name, SaveBuffer, size);
+  return WriteFileReplacing(name, SaveBuffer, size, how);
 }
 
 MapFileResult ReadMapFile(const char* name) { return ReadMapFileWith(name, nullptr); }
@@ -136,9 +157,12 @@ MapFileResult ReadMapFileWith(const char* name, const char* tile_group) {
   if (tile_group) {
     if (std::strlen(tile_group) >= sizeof tile_name) return MapFileResult::NoTileGroup;
     memset(StagedHeader.TileFileName, 0, sizeof StagedHeader.TileFileName);
-    memcpy(StagedHeader.TileFileName, tile_group, std::strlen(tile_group));
+    for (size_t i = 0; tile_group[i]; i++)
+      StagedHeader.TileFileName[i] = char(std::toupper(uint8_t(tile_group[i])));
   }
   if (!MapTileName(StagedHeader, tile_name)) return MapFileResult::NotMap;
+  if (!tile_group && !NameStaysInside(tile_name) && !OutsideNamesAllowed())
+    return MapFileResult::TileGroupOutside;
   if (!StageTileGroup(tile_name)) return MapFileResult::NoTileGroup;
   CommitMap();
   return MapFileResult::Loaded;
@@ -149,7 +173,9 @@ void Save() {
   FileNameDialog(name);
   if (name[0] == 0) return;
   // The old file is kept as NAME.BAK; a save that cannot keep it does not replace it.
-  if ((Additions().backup && !KeepBackup(name)) || !WriteMapFile(name)) {
+  WriteHow how;
+  how.backup = Additions().backup;
+  if (!WriteMapFile(name, how)) {
     DialogMessage(kSaveFailed);
     return;
   }
@@ -160,11 +186,16 @@ void Load() {
   static char name[300];
   FileNameDialog(name);
   if (name[0] == 0) return;
-  AutosaveBeforeLoad();
+  // Unsaved changes that cannot be kept are not dropped: the load does not happen.
+  if (!AutosaveBeforeLoad()) {
+    DialogMessage(kSaveFailed);
+    return;
+  }
   switch (ReadMapFile(name)) {
     case MapFileResult::Loaded: MapLoaded(name); return;
     case MapFileResult::NoFile: DialogMessage(kNoFile); return;
     case MapFileResult::NotMap: DialogMessage(kNotMap); return;
+    case MapFileResult::TileGroupOutside: TellOutside(name); [[fallthrough]];
     case MapFileResult::NoTileGroup: DialogMessage(kNoTileGroup); return;
   }
 }

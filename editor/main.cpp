@@ -17,8 +17,8 @@
 #include "lib/font.h"
 #include "lib/mouse.h"
 #include "lib/palette.h"
+#include "platform/hostfs/printable.h"
 #include "platform/machine/console.h"
-#include "platform/machine/hostfile.h"
 #include "platform/start.h"
 
 namespace {
@@ -72,6 +72,8 @@ const char* LoadStartMap(const StartOptions& options) {
     case MapFileResult::NoFile: return "no such map file";
     case MapFileResult::NotMap: return "not a map file";
     case MapFileResult::NoTileGroup: return "its tile group is missing or unusable";
+    case MapFileResult::TileGroupOutside:
+      return "its tile group name leaves its folder (TARNEK_OUTSIDE_NAMES=1 allows it)";
   }
   return nullptr;
 }
@@ -80,7 +82,9 @@ int StartFileFailed(const char* name, const char* why) {
   FreeBuffers();
   DestroyVesaMode();
   DestroyMouse();
-  std::fprintf(stderr, "tarnek: cannot use %s: %s\n", name, why);
+  char shown[512];
+  std::fprintf(stderr, "tarnek: cannot use %s: %s\n", PrintableText(name, shown, sizeof shown),
+               why);
   return 1;
 }
 

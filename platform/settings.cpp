@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include "platform/machine/hostfile.h"
+#include "platform/hostfs/printable.h"
 
 bool SettingIs(const char* value, const char* wanted) {
   return value && std::strcmp(value, wanted) == 0;

@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 #include "platform/headless/headless.h"
+#include "platform/hostfs/printable.h"
 #include "platform/machine/host.h"
-#include "platform/machine/hostfile.h"
 #include "platform/script/script.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/settings.h"

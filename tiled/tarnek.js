@@ -32,6 +32,8 @@ const HINTS = [
   [/ for --tiles-out$/, ": add a tileset of 16x16 tiles to the map"],
   [/ \(use zlib, gzip, none or CSV\)$/,
     ": choose another Tile Layer Format in Map > Map Properties and save again"],
+  [/ \(give --tiles, or --[a-z-]+\)$/, ": put that tile group file in the map's folder and name it there"],
+  [/ \(give --[^)]*\)$/, ""],
 ];
 function tidy(line, temporary, fileName) {
   let text = temporary ? line.split(temporary).join(fileName) : line;
@@ -138,7 +140,9 @@ function writeThrough(format, extension, asset, fileName, extra) {
     const temporary = FileInfo.joinPaths(folder, FileInfo.completeBaseName(fileName) + extension);
     const error = format.write(asset, temporary);
     if (error) throw new Error(fileName + ": " + error);
-    mustRun(["from-tmx", temporary, fileName].concat(extra), temporary, fileName);
+    // The temporary file names the user's own tilesets and pictures where they lie.
+    const args = ["from-tmx", temporary, fileName, "--allow-outside"].concat(extra);
+    mustRun(args, temporary, fileName);
     refreshTilesFolder(fileName);
     return "";
   } catch (error) {

@@ -1,15 +1,19 @@
 // Finding STAND.PAL and joining it with a tile group's colours.
 #include "tool/colours.h"
 
+#include <limits.h>
+
 #include <cstring>
 
+#include "platform/hostfs/datafiles.h"
+#include "platform/hostfs/names.h"
 #include "tool/refusal.h"
 
 Palette256 StandPalette(const std::string& input_path) {
-  std::string path = FindInFolder(FolderOf(input_path), "STAND.PAL");
-  if (path.empty()) path = FindInFolder(JoinPath(ProgramFolder(), "data"), "STAND.PAL");
-  if (path.empty()) path = FindInFolder(JoinPath(ProgramFolder(), "../share/tarnek"), "STAND.PAL");
-  if (path.empty())
+  // Where the editor finds its data files, with the input's folder for the working one.
+  const std::string folder = DataFolder(FolderOf(input_path).c_str(), {"STAND.PAL"});
+  char path[PATH_MAX];
+  if (!HostMatchIn(folder.empty() ? nullptr : folder.c_str(), "STAND.PAL", 0, path, sizeof path))
     Refuse(input_path, "no STAND.PAL beside it, in data/ beside tarnek-tool or installed");
   const Bytes bytes = ReadFileBytes(path);
   if (bytes.size() < 768) Refuse(path, "shorter than the 768 bytes of a palette");

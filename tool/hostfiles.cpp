@@ -1,17 +1,16 @@
-// Whole files, written safely, and the editor's rule for the names inside maps.
+// Whole files, written safely.
 #include "tool/hostfiles.h"
 
+#include <strings.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
+#include "platform/hostfs/names.h"
+#include "platform/hostfs/safewrite.h"
 #include "tool/refusal.h"
 
 namespace fs = std::filesystem;
@@ -20,23 +19,21 @@ Bytes ReadFileBytes(const std::string& path) {
   struct stat st;
   if (stat(path.c_str(), &st) != 0) Refuse(path, std::strerror(errno));
   if (!S_ISREG(st.st_mode)) Refuse(path, "not a regular file");
-  std::ifstream in(path, std::ios::binary);
-  if (!in) Refuse(path, "cannot be opened for reading");
-  return Bytes(std::istreambuf_iterator<char>(in), {});
+  FILE* in = OpenRegularFile(path.c_str(), "rb");  // what opened is checked again
+  if (!in) Refuse(path, "cannot be opened for reading as a regular file");
+  Bytes bytes;
+  uint8_t chunk[65536];
+  for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, in)) > 0;)
+    bytes.insert(bytes.end(), chunk, chunk + n);
+  const bool failed = std::ferror(in) != 0;
+  std::fclose(in);
+  if (failed) Refuse(path, "cannot be read");
+  return bytes;
 }
 
 void WriteFileBytes(const std::string& path, const Bytes& bytes) {
-  const std::string temporary = path + ".tmp-" + std::to_string(getpid());
-  FILE* out = std::fopen(temporary.c_str(), "wb");
-  if (!out) Refuse(path, std::string("cannot be written: ") + std::strerror(errno));
-  const bool written =
-      bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
-  const bool closed = std::fclose(out) == 0;
-  if (!written || !closed || std::rename(temporary.c_str(), path.c_str()) != 0) {
-    const std::string why = std::strerror(errno);
-    std::remove(temporary.c_str());
-    Refuse(path, "cannot be written: " + why);
-  }
+  if (!WriteHostFile(path.c_str(), bytes.data(), bytes.size()))
+    Refuse(path, std::string("cannot be written: ") + WriteProblem());
 }
 
 std::string FolderOf(const std::string& path) {
@@ -55,47 +52,4 @@ bool HasExtension(const std::string& path, const char* extension) {
 
 std::string JoinPath(const std::string& folder, const std::string& name) {
   return (fs::path(folder) / name).string();
-}
-
-namespace {
-
-bool SameIgnoringCase(const std::string& a, const std::string& b) {
-  return a.size() == b.size() && strncasecmp(a.c_str(), b.c_str(), a.size()) == 0;
-}
-
-// One step of a name: the exact entry of folder, else one matching ignoring case.
-std::string FindEntry(const std::string& folder, const std::string& part) {
-  std::error_code error;
-  if (fs::exists(fs::path(folder) / part, error)) return (fs::path(folder) / part).string();
-  for (const auto& entry : fs::directory_iterator(folder, error)) {
-    if (SameIgnoringCase(entry.path().filename().string(), part)) return entry.path().string();
-  }
-  return "";
-}
-
-}  // namespace
-
-std::string FindInFolder(const std::string& folder, const std::string& dos_name) {
-  std::string name = dos_name;
-  std::replace(name.begin(), name.end(), '\\', '/');
-  if (name.empty()) return "";
-  std::string at = name[0] == '/' ? "/" : folder;
-  size_t start = 0;
-  while (start <= name.size()) {
-    const size_t end = std::min(name.find('/', start), name.size());
-    const std::string part = name.substr(start, end - start);
-    if (!part.empty()) {
-      at = FindEntry(at, part);
-      if (at.empty()) return "";
-    }
-    start = end + 1;
-  }
-  struct stat st;
-  return stat(at.c_str(), &st) == 0 && S_ISREG(st.st_mode) ? at : "";
-}
-
-std::string ProgramFolder() {
-  std::error_code error;
-  const fs::path self = fs::read_symlink("/proc/self/exe", error);
-  return error ? "." : self.parent_path().string();
 }

@@ -2,13 +2,16 @@
 // Exit status 0 done, 1 input refused (one line on stderr: the file and the reason),
 // 2 usage.
 #include <CLI/CLI.hpp>
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/hostfs/printable.h"
 #include "tool/colours.h"
+#include "tool/import.h"
 #include "tool/info.h"
 #include "tool/refusal.h"
 #include "tool/render.h"
@@ -20,6 +23,9 @@ namespace {
 // The tile group of a map: --tiles, else the one it names beside it.
 TileData MapTiles(const std::string& map_path, const MapData& map, const std::string& tiles_path,
                   std::string* found = nullptr) {
+  if (tiles_path.empty() && TileGroupOutside(map) && !OutsideNamesAllowed)
+    Refuse(map_path, "its tile group name " + Printable(TileGroupName(map.header)) +
+                         " is absolute or leaves its folder (give --tiles, or --allow-outside)");
   const std::string path = tiles_path.empty() ? TileGroupBeside(map_path, map) : tiles_path;
   if (path.empty())
     Refuse(map_path,
@@ -116,12 +122,20 @@ void ToTmx(const std::string& in, const std::string& folder, const std::string& 
 
 void FromTmx(const std::string& in, const std::string& out, const std::string& tiles_out,
              const std::string& name) {
+  const bool allow_outside = OutsideNamesAllowed;
   if (HasExtension(in, ".tsx")) {
-    WriteFileBytes(out, TileBytes(ReadTsx(in)));
+    WriteFileBytes(out, TileBytes(ReadTsx(in, allow_outside)));
+    return;
+  }
+  // A Tiled user's own map (or any JSON map) is imported; one to-tmx wrote comes back.
+  if (!HasExtension(in, ".tmx") || !WrittenByUs(in)) {
+    ImportTiledFile(in, out, tiles_out, name, allow_outside);
     return;
   }
   if (name.size() > 14) Refuse(in, "the tile group name \"" + name + "\" is longer than 14 bytes");
-  const TmxImport imported = ReadTmx(in, {name, tiles_out});
+  std::string upper = name;  // stored as the editor's prompt would have it
+  for (char& c : upper) c = char(std::toupper(static_cast<unsigned char>(c)));
+  const TmxImport imported = ReadTmx(in, {upper, tiles_out, allow_outside});
   if (!tiles_out.empty() && !imported.has_tiles)
     Refuse(in, "has no tile group tileset for --tiles-out");
   const Bytes map = MapBytes(imported.map);
@@ -148,6 +162,9 @@ void TilesFromPng(const std::string& in, const std::string& out, SheetOptions op
 int main(int argc, char** argv) {
   CLI::App app{"tarnek-tool: map and tile group files as pictures and as Tiled maps"};
   app.require_subcommand(1);
+  app.fallthrough();  // the options of every command may follow the command's name
+  app.add_flag("--outside-names", OutsideNamesAllowed,
+               "follow a map's tile group name that is absolute or leaves the map's folder");
   std::string in, out, tiles, layer = "0", view, tiles_out, name;
   bool json = false, grid = false, attr = false;
   std::string tile_size;
@@ -191,11 +208,13 @@ int main(int argc, char** argv) {
   to_tmx->add_option("FILE", in, "map or tile group (.TIL)")->required();
   to_tmx->add_option("OUTDIR", out)->required();
   to_tmx->add_option("--tiles", tiles, "tile group (default: the one the map names, beside it)");
-  CLI::App* from_tmx =
-      app.add_subcommand("from-tmx", "a map from a TMX file, or a tile group from a TSX file");
-  from_tmx->add_option("IN", in, "TMX (or TSX)")->required();
+  CLI::App* from_tmx = app.add_subcommand(
+      "from-tmx", "a map from a Tiled map (TMX or JSON), or a tile group from a TSX file");
+  from_tmx->add_option("IN", in, "TMX, JSON (.tmj, .json) or TSX")->required();
   from_tmx->add_option("OUT", out, "map (or tile group) file to write")->required();
-  from_tmx->add_option("--tiles-out", tiles_out, "also write the map's tile group");
+  from_tmx->add_option("--tiles-out", tiles_out,
+                       "also write the map's tile group (an imported map: always, by default "
+                       "STEM.TIL beside OUT)");
   from_tmx->add_option("--tilegroup-name", name, "tile group name for a map that names none");
 
   // A usage error is one line.
@@ -228,13 +247,13 @@ int main(int argc, char** argv) {
       FromTmx(in, out, tiles_out, name);
     }
   } catch (const Refused& refused) {
-    std::fprintf(stderr, "%s: %s\n", refused.file.c_str(), refused.reason.c_str());
+    std::fprintf(stderr, "%s: %s\n", Printable(refused.file).c_str(), refused.reason.c_str());
     return 1;
   } catch (const CLI::ValidationError& e) {
     std::fprintf(stderr, "%s\n", e.what());
     return 2;
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "%s: %s\n", in.c_str(), e.what());
+    std::fprintf(stderr, "%s: %s\n", Printable(in).c_str(), e.what());
     return 1;
   }
   return 0;

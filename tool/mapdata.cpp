@@ -1,10 +1,14 @@
 // Whole map and tile group files, through the format's checks and layouts.
 #include "tool/mapdata.h"
 
+#include <limits.h>
+
+#include <cstdio>
 #include <cstring>
 
 #include "format/mapfile.h"
 #include "format/tilefile.h"
+#include "platform/hostfs/names.h"
 #include "tool/refusal.h"
 
 bool IsTileGroup(const std::string& file, const Bytes& bytes) {
@@ -58,6 +62,25 @@ std::string TileGroupName(const _MAPHEADER& header) {
   return std::string(header.TileFileName, strnlen(header.TileFileName, sizeof header.TileFileName));
 }
 
+bool OutsideNamesAllowed = false;
+
+bool TileGroupOutside(const MapData& map) {
+  return !NameStaysInside(TileGroupName(map.header).c_str());
+}
+
 std::string TileGroupBeside(const std::string& map_path, const MapData& map) {
-  return FindInFolder(FolderOf(map_path), TileGroupName(map.header));
+  if (TileGroupOutside(map) && !OutsideNamesAllowed) return "";
+  const std::string folder = FolderOf(map_path), name = TileGroupName(map.header);
+  char path[PATH_MAX];
+  std::string first;
+  for (int pick = 0; HostMatchIn(folder.c_str(), name.c_str(), pick, path, sizeof path); pick++) {
+    if (first.empty()) first = path;
+    FILE* f = OpenRegularFile(path, "rb");
+    if (!f) continue;
+    static uint8_t bytes[TILE_FILE_MAX];  // what the editor's load reads of it
+    const size_t size = std::fread(bytes, 1, sizeof bytes, f);
+    std::fclose(f);
+    if (CheckTileFile(bytes, size) == TileProblem::None) return path;
+  }
+  return first;
 }

@@ -35,8 +35,14 @@ TileData ParseTiles(const std::string& file, const Bytes& bytes);
 TileData LoadTiles(const std::string& path);
 Bytes TileBytes(const TileData& tiles);
 
-// The tile group a map names, looked up beside the map with the editor's case rule;
-// "" when there is none.
+// The tile group a map names, looked up beside the map as the editor's load looks it up:
+// of the files that differ only in case, the first usable one (the exact name first, then
+// byte order), else the first there is; "" when there is none, or when the name is
+// absolute or leaves the map's folder and OutsideNamesAllowed is not set.
 std::string TileGroupBeside(const std::string& map_path, const MapData& map);
+// True when the map's tile group name is absolute or leaves the map's folder.
+bool TileGroupOutside(const MapData& map);
+// --allow-outside: such names are followed too.
+extern bool OutsideNamesAllowed;
 // The NUL-terminated tile group name of the header (its first 15 bytes at most).
 std::string TileGroupName(const _MAPHEADER& header);

@@ -133,7 +133,8 @@ void Refine(const std::vector<Colour>& colours, Centres& centres, std::vector<si
 
 }  // namespace
 
-Reduction ReduceColours(const std::vector<uint32_t>& packed, const std::vector<uint32_t>& counts) {
+Reduction ReduceColours(const std::vector<uint32_t>& packed, const std::vector<uint32_t>& counts,
+                        int entries) {
   std::vector<Colour> colours(packed.size());
   for (size_t i = 0; i < packed.size(); i++)
     colours[i] = {{int(packed[i] >> 12 & 63), int(packed[i] >> 6 & 63), int(packed[i] & 63)},
@@ -142,7 +143,7 @@ Reduction ReduceColours(const std::vector<uint32_t>& packed, const std::vector<u
   Centres centres;
   centres.at.push_back({0, 0, 0});
   if (!sorted.empty()) {
-    for (const Box& box : MedianCut(sorted, REDUCED_COLOURS - 1)) {
+    for (const Box& box : MedianCut(sorted, entries - 1)) {
       double sum[3] = {}, weight = 0;
       for (size_t i = box.begin; i < box.end; i++) {
         for (int k = 0; k < 3; k++) sum[k] += sorted[i].c[k] * sorted[i].weight;
@@ -152,7 +153,7 @@ Reduction ReduceColours(const std::vector<uint32_t>& packed, const std::vector<u
     }
   }
   // Unused entries are black too, so no colour is ever drawn from them.
-  while (centres.at.size() < size_t(REDUCED_COLOURS)) centres.at.push_back({0, 0, 0});
+  while (centres.at.size() < size_t(entries)) centres.at.push_back({0, 0, 0});
   std::vector<size_t> owner;
   Refine(colours, centres, owner);
   Reduction out;

@@ -12,7 +12,9 @@ struct Reduction {
   std::vector<uint8_t> index_of;                      // the index chosen for each colour given
 };
 
-// colours: 6-bit (r << 12 | g << 6 | b), each with its count of pixels.
-Reduction ReduceColours(const std::vector<uint32_t>& colours, const std::vector<uint32_t>& counts);
+// colours: 6-bit (r << 12 | g << 6 | b), each with its count of pixels. Only the first
+// `entries` (at most 132) are chosen; the others stay black and are never given.
+Reduction ReduceColours(const std::vector<uint32_t>& colours, const std::vector<uint32_t>& counts,
+                        int entries = REDUCED_COLOURS);
 // The 8-bit value a palette file stores for a 6-bit level (it reads back as the level).
 constexpr uint8_t LevelToByte(int level) { return uint8_t(level << 2 | level >> 4); }

@@ -23,6 +23,7 @@ void WriteTmx(const std::string& folder, const std::string& name, const MapData&
 struct TmxOptions {
   std::string tilegroup_name;  // the map's TileFileName when the TMX does not carry one
   std::string tiles_out;       // where the tile group will be written, if anywhere
+  bool allow_outside = false;  // tilesets and pictures may lie outside the TMX's folder
 };
 struct TmxImport {
   MapData map;
@@ -31,5 +32,5 @@ struct TmxImport {
 };
 // Reads a TMX file back; refuses what a map file cannot hold (naming the file).
 TmxImport ReadTmx(const std::string& path, const TmxOptions& options);
-// The tile group of a TSX file.
-TileData ReadTsx(const std::string& path);
+// The tile group of a TSX file (its picture inside the TSX's folder unless allowed).
+TileData ReadTsx(const std::string& path, bool allow_outside = false);

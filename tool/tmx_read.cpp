@@ -12,6 +12,7 @@
 #include "tool/encoding.h"
 #include "tool/refusal.h"
 #include "tool/sheet.h"
+#include "tool/tiled_read.h"
 #include "tool/tmx.h"
 
 namespace {
@@ -67,7 +68,8 @@ struct Tileset {
   std::string image;  // path of the sheet
 };
 
-void ReadTilesetNode(const std::string& file, pugi::xml_node node, Tileset& set) {
+void ReadTilesetNode(const std::string& root, const std::string& file, pugi::xml_node node,
+                     bool allow_outside, Tileset& set) {
   if (Number(file, node, "tilewidth", 16, 0, 1 << 20) != 16 ||
       Number(file, node, "tileheight", 16, 0, 1 << 20) != 16)
     Refuse(file, "tiles must be 16x16 pixels");
@@ -78,24 +80,24 @@ void ReadTilesetNode(const std::string& file, pugi::xml_node node, Tileset& set)
   set.spacing = int(Number(file, node, "spacing", 0, 0, 1 << 16));
   const pugi::xml_node image = node.child("image");
   if (image && *image.attribute("source").value())
-    set.image = JoinPath(FolderOf(file), image.attribute("source").value());
+    set.image = SourcePath(root, file, image.attribute("source").value(), allow_outside);
 }
 
-Tileset ReadTilesetRef(const std::string& tmx, pugi::xml_node node) {
+Tileset ReadTilesetRef(const std::string& tmx, pugi::xml_node node, bool allow_outside) {
   Tileset set;
   set.firstgid = Number(tmx, node, "firstgid", -1, 1, 0x0FFFFFFF);
   const std::string source = node.attribute("source").value();
   if (source.empty()) {
     set.file = tmx;
-    ReadTilesetNode(tmx, node, set);
+    ReadTilesetNode(FolderOf(tmx), tmx, node, allow_outside, set);
   } else if (HasExtension(source, ".til")) {
-    set.file = set.til = JoinPath(FolderOf(tmx), source);
+    set.file = set.til = SourcePath(FolderOf(tmx), tmx, source, allow_outside);
     set.kind = "tiles";
   } else {
-    set.file = JoinPath(FolderOf(tmx), source);
+    set.file = SourcePath(FolderOf(tmx), tmx, source, allow_outside);
     const pugi::xml_document doc = Load(set.file);
     if (!doc.child("tileset")) Refuse(set.file, "has no tileset element");
-    ReadTilesetNode(set.file, doc.child("tileset"), set);
+    ReadTilesetNode(FolderOf(tmx), set.file, doc.child("tileset"), allow_outside, set);
   }
   return set;
 }
@@ -136,57 +138,18 @@ TileData TilesOf(const Tileset& set) {
   return tiles;
 }
 
-std::string Trimmed(const char* text) {
-  std::string s = text;
-  const auto space = [](char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; };
-  while (!s.empty() && space(s.back())) s.pop_back();
-  size_t start = 0;
-  while (start < s.size() && space(s[start])) start++;
-  return s.substr(start);
-}
-
-uint32_t Gid(const std::string& file, const std::string& layer, const std::string& text) {
-  char* end = nullptr;
-  const unsigned long long value = std::strtoull(text.c_str(), &end, 10);
-  if (text.empty() || *end != 0 || text[0] == '-' || value > 0xFFFFFFFFull)
-    Refuse(file, "layer " + layer + " holds the gid \"" + text + "\"");
-  return uint32_t(value);
-}
-
 std::vector<uint32_t> LayerGids(const std::string& file, pugi::xml_node layer,
                                 const std::string& name, size_t cells) {
   const pugi::xml_node data = layer.child("data");
   const std::string encoding = data.attribute("encoding").value(),
                     compression = data.attribute("compression").value();
   if (data.child("chunk")) Refuse(file, "layer " + name + " is in chunks (an infinite map)");
+  if (encoding == "csv") return CsvGids(file, name, data.text().get(), cells);
+  if (encoding == "base64") return Base64Gids(file, name, compression, data.text().get(), cells);
+  if (!encoding.empty()) Refuse(file, "layer " + name + " has the unknown encoding " + encoding);
   std::vector<uint32_t> gids;
-  if (encoding.empty()) {
-    for (pugi::xml_node tile : data.children("tile"))
-      gids.push_back(Gid(file, name, tile.attribute("gid") ? tile.attribute("gid").value() : "0"));
-  } else if (encoding == "csv") {
-    const std::string text = data.text().get();
-    for (size_t start = 0; start <= text.size() && gids.size() <= cells;) {
-      const size_t comma = std::min(text.find(',', start), text.size());
-      const std::string item = Trimmed(text.substr(start, comma - start).c_str());
-      if (!(item.empty() && comma == text.size() && !gids.empty()))
-        gids.push_back(Gid(file, name, item));
-      start = comma + 1;
-    }
-  } else if (encoding == "base64") {
-    Bytes bytes = FromBase64(file, "layer " + name, data.text().get());
-    if (compression == "zlib" || compression == "gzip")
-      bytes = Inflate(file, "layer " + name, bytes, cells * 4);
-    else if (!compression.empty())
-      Refuse(file, "layer " + name + " is compressed with " + compression +
-                       " (use zlib, gzip, none or CSV)");
-    if (bytes.size() != cells * 4)
-      Refuse(file, "layer " + name + " does not hold one gid for every cell");
-    for (size_t i = 0; i < cells; i++)
-      gids.push_back(uint32_t(bytes[4 * i]) | uint32_t(bytes[4 * i + 1]) << 8 |
-                     uint32_t(bytes[4 * i + 2]) << 16 | uint32_t(bytes[4 * i + 3]) << 24);
-  } else {
-    Refuse(file, "layer " + name + " has the unknown encoding " + encoding);
-  }
+  for (pugi::xml_node tile : data.children("tile"))
+    gids.push_back(GidOf(file, name, tile.attribute("gid") ? tile.attribute("gid").value() : "0"));
   if (gids.size() != cells) Refuse(file, "layer " + name + " does not hold one gid for every cell");
   return gids;
 }
@@ -388,7 +351,7 @@ TmxImport ReadTmx(const std::string& path, const TmxOptions& options) {
   r.width = int(Number(path, map, "width", 0, 1, 150));
   r.height = int(Number(path, map, "height", 0, 1, 150));
   for (pugi::xml_node set : map.children("tileset"))
-    r.tilesets.push_back(ReadTilesetRef(path, set));
+    r.tilesets.push_back(ReadTilesetRef(path, set, options.allow_outside));
   std::stable_sort(r.tilesets.begin(), r.tilesets.end(),
                    [](const Tileset& a, const Tileset& b) { return a.firstgid < b.firstgid; });
   TmxImport out;
@@ -410,12 +373,12 @@ TmxImport ReadTmx(const std::string& path, const TmxOptions& options) {
   return out;
 }
 
-TileData ReadTsx(const std::string& path) {
+TileData ReadTsx(const std::string& path, bool allow_outside) {
   const pugi::xml_document doc = Load(path);
   if (!doc.child("tileset")) Refuse(path, "has no tileset element");
   Tileset set;
   set.file = path;
-  ReadTilesetNode(path, doc.child("tileset"), set);
+  ReadTilesetNode(FolderOf(path), path, doc.child("tileset"), allow_outside, set);
   if (set.kind == "attribute") Refuse(path, "is the attribute tileset, not a tile group");
   return TilesOf(set);
 }

@@ -12,6 +12,7 @@
 #include "lib/keyboard.h"
 #include "lib/palette.h"
 #include "lib/timer.h"
+#include "platform/hostfs/printable.h"
 #include "platform/machine/hostfile.h"
 #include "platform/machine/interrupts.h"
 #include "platform/start.h"

@@ -69,11 +69,6 @@ void FeedKeyboardByte(uint8_t code);          // queued for port 60h, one byte p
 int KeyScanBytes(uint8_t make_code, bool extended, bool down, uint8_t bytes[2]);
 void FeedConsoleKey(uint8_t key);  // straight into the console's key queue
 
-// ---- host files (backends) ----
-// A backend whose host cannot keep every name (the page's folder) refuses the others for
-// writing: `storable` gets the name as the program typed it. Null: every name.
-void SetHostNameRule(bool (*storable)(const char* name));
-
 // ---- picture out (backends and tests) ----
 constexpr uint32_t kVideoMemorySize = 1024 * 1024;
 const uint8_t* VideoMemory();  // kVideoMemorySize bytes; the screen is the first kScreenBytes

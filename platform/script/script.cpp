@@ -9,9 +9,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <vector>
+#include "platform/hostfs/printable.h"
 #include "platform/machine/exit.h"
 #include "platform/machine/host.h"
-#include "platform/machine/hostfile.h"
 #include "platform/machine/hostlink.h"
 
 namespace {

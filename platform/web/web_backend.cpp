@@ -10,6 +10,7 @@
 #include "platform/web/web_backend.h"
 #include <emscripten.h>
 #include <sys/stat.h>
+#include "platform/hostfs/names.h"
 #include "platform/machine/backend.h"
 #include "platform/machine/host.h"
 #include "platform/machine/hostlink.h"

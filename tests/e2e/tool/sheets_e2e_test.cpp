@@ -162,7 +162,9 @@ TEST(TileSheets, RealArtTable) {
       EXPECT_FALSE(d.Exists("T.TIL")) << row.args;
       continue;
     }
-    if (*row.warning) EXPECT_EQ(Lines(run.err), 1) << row.args << ": " << run.err;
+    if (*row.warning) {
+      EXPECT_EQ(Lines(run.err), 1) << row.args << ": " << run.err;
+    }
     const TileData g = LoadTiles(d.Path("T.TIL"));
     EXPECT_EQ(g.tiles.size(), size_t(row.tiles)) << row.args;
     EXPECT_EQ(g.header.PaletteData[0][0] | g.header.PaletteData[0][1] | g.header.PaletteData[0][2],

@@ -15,10 +15,10 @@
 
 #include "editor/files.h"
 #include "editor/mapfile.h"
-#include "editor/safewrite.h"
 #include "editor/state.h"
 #include "editor_fixture.h"
 #include "file_builders.h"
+#include "platform/hostfs/safewrite.h"
 
 namespace {
 

@@ -11,6 +11,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+#include "platform/hostfs/names.h"
+#include "platform/hostfs/printable.h"
 
 namespace {
 

@@ -7,5 +7,5 @@
 // shared folder (sticky and writable by everyone) is followed only when its owner is the
 // folder's owner or the user, the kernel's rule for such folders: renaming onto the
 // resolved path would otherwise get round it. False for such a link, a loop, a folder
-// on the way that is missing, or a path too long.
+// on the way that is missing, or a path too long; errno is EPERM for such a link.
 bool FollowLinks(const char* path, char* out, size_t size);

@@ -1,5 +1,5 @@
 // Signals held off around a save.
-#include "editor/signalhold.h"
+#include "platform/hostfs/signalhold.h"
 
 #include <pthread.h>
 

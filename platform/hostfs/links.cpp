@@ -1,10 +1,11 @@
 // Symbolic links followed one component at a time, each checked before it is followed.
-#include "editor/linkpath.h"
+#include "platform/hostfs/links.h"
 
 #include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -17,6 +18,11 @@ bool MayFollow(const char* folder, const struct stat& link) {
   if (stat(folder[0] ? folder : "/", &st) != 0) return false;
   const bool shared = (st.st_mode & S_ISVTX) && (st.st_mode & S_IWOTH);
   return !shared || link.st_uid == st.st_uid || link.st_uid == geteuid();
+}
+
+bool Refuse(int why) {
+  errno = why;
+  return false;
 }
 
 // Drops the last component of an absolute path ("" stands for the root).
@@ -74,7 +80,8 @@ bool FollowLinks(const char* path, char* out, size_t size) {
       break;
     }
     if (S_ISLNK(st.st_mode)) {
-      if (++links > kMaxLinks || !MayFollow(resolved, st)) return false;
+      if (++links > kMaxLinks) return Refuse(ELOOP);
+      if (!MayFollow(resolved, st)) return Refuse(EPERM);
       char left[PATH_MAX];
       std::strcpy(left, rest);
       if (!Expand(next, left, pending, resolved)) return false;

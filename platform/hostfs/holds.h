@@ -1,0 +1,19 @@
+// Files a live process holds: a lock (flock) on the file itself, which the kernel drops
+// when the process ends however it ends. The editor's autosave file is held this way, so
+// a second session in the same folder can tell a live session's file from one that an
+// ended session left.
+#pragma once
+
+// Opens the regular file at `path` without following a link and takes its lock without
+// waiting. Returns the descriptor; -1 with *busy true when another live process holds
+// it, with *busy false when there is no such file (or it cannot be opened).
+int HoldFile(const char* path, bool* busy);
+
+// True while `fd` is the file now at `path` (not replaced, not removed).
+bool StillThere(int fd, const char* path);
+
+// A short lock on the folder `folder` (its own lock, waited for), so that processes that
+// pick and write names in it take turns. Returns what FolderTurnEnd takes, -1 when the
+// folder cannot be locked (then there are no turns).
+int FolderTurn(const char* folder);
+void FolderTurnEnd(int turn);

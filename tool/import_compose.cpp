@@ -1,0 +1,71 @@
+// The drawn layers cut into the editor's 16x16 cells: layer 0 as Tiled shows it over
+// black, layer 1 with what is less than half opaque transparent and the rest over black;
+// each distinct picture kept once, with the number of cells that use it.
+#include <cstring>
+#include <unordered_map>
+
+#include "tool/import.h"
+
+namespace {
+
+struct Cutter {
+  Pictures& out;
+  std::unordered_map<std::string, int> index;
+
+  int Add(const CellPicture& picture) {
+    std::string key(reinterpret_cast<const char*>(picture.rgba.data()), picture.rgba.size());
+    key += picture.upper ? '1' : '0';
+    const auto [at, added] = index.emplace(std::move(key), int(out.distinct.size()));
+    if (added) out.distinct.push_back(picture), out.uses.push_back(0);
+    out.uses[at->second]++;
+    return at->second;
+  }
+};
+
+// The cell's pixels of the canvas, over black; `upper`: below half opaque is transparent.
+// Returns false for a cell with nothing opaque on layer 1; semi counts partial alpha.
+bool Cut(const Canvas& canvas, int cx, int cy, bool upper, CellPicture& picture, bool& semi) {
+  bool any = !upper;
+  semi = false;
+  for (int y = 0; y < 16; y++) {
+    const uint8_t* row = &canvas.rgba[(size_t(16 * cy + y) * canvas.width + 16 * cx) * 4];
+    for (int x = 0; x < 16; x++) {
+      const uint8_t* p = row + 4 * x;
+      uint8_t* q = &picture.rgba[(y * 16 + x) * 4];
+      semi |= p[3] != 0 && p[3] != 255;
+      if (upper && p[3] < 128) {
+        std::memset(q, 0, 4);
+        continue;
+      }
+      q[0] = p[0], q[1] = p[1], q[2] = p[2], q[3] = 255;
+      any = true;
+    }
+  }
+  picture.upper = upper;
+  return any;
+}
+
+}  // namespace
+
+Pictures CellPictures(const Canvas& lower, const Canvas& upper, bool has_upper,
+                      ImportLosses& losses) {
+  Pictures out;
+  out.columns = lower.width / 16;
+  out.rows = lower.height / 16;
+  const size_t cells = size_t(out.columns) * out.rows;
+  out.lower.assign(cells, -1);
+  out.upper.assign(cells, -1);
+  Cutter cutter{out, {}};
+  CellPicture picture;
+  bool semi = false;
+  for (int x = 0; x < out.columns; x++) {
+    for (int y = 0; y < out.rows; y++) {
+      const size_t cell = size_t(x) * out.rows + y;
+      Cut(lower, x, y, false, picture, semi);
+      out.lower[cell] = cutter.Add(picture);
+      if (has_upper && Cut(upper, x, y, true, picture, semi)) out.upper[cell] = cutter.Add(picture);
+      losses.semi_transparent_cells += has_upper && semi;
+    }
+  }
+  return out;
+}
