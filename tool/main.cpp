@@ -163,8 +163,9 @@ int main(int argc, char** argv) {
   CLI::App app{"tarnek-tool: map and tile group files as pictures and as Tiled maps"};
   app.require_subcommand(1);
   app.fallthrough();  // the options of every command may follow the command's name
-  app.add_flag("--outside-names", OutsideNamesAllowed,
-               "follow a map's tile group name that is absolute or leaves the map's folder");
+  app.add_flag("--allow-outside", OutsideNamesAllowed,
+               "follow names of tile groups, tilesets and pictures that are absolute or leave "
+               "the folder of the file naming them");
   std::string in, out, tiles, layer = "0", view, tiles_out, name;
   bool json = false, grid = false, attr = false;
   std::string tile_size;

@@ -157,7 +157,7 @@ long SavePeakKiB(Session& s) {
   fflush(nullptr);
   const pid_t pid = fork();
   if (pid == 0) {
-    const int status = s.Run("TARNEK_BACKUP=1");
+    const int status = s.Run("TARNEK_CLASSIC=0 TARNEK_BACKUP=1");
     rusage r;
     getrusage(RUSAGE_CHILDREN, &r);
     _exit(status != 0 ? 255 : int(std::min<long>(r.ru_maxrss / 8192, 254)));  // 8 MiB steps
