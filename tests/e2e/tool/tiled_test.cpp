@@ -220,7 +220,7 @@ TEST(TiledExtension, SavesAMapMadeInTiledWithItsTileGroup) {
   ProgramRun run = d.Tiled("tiled", "--export-map tarnek world.tmx WORLD.MAP");
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_NE(run.err.find("WORLD.MAP: warning:"), std::string::npos) << run.err;
-  EXPECT_NE(run.err.find("Things"), std::string::npos) << "objects dropped are named\n" << run.err;
+  EXPECT_NE(run.err.find("2 objects ignored"), std::string::npos) << run.err;
   EXPECT_EQ(run.err.find("tarnek-tiled"), std::string::npos) << run.err;
   EXPECT_EQ(d.TemporaryFolders(), 0);
   ASSERT_TRUE(d.Exists("WORLD.TIL"));
@@ -248,13 +248,6 @@ TEST(TiledExtension, SavesLayersInEveryCompression) {
     std::filesystem::remove(d.Path("W.MAP"));
     const ProgramRun run = d.Tiled("tiled", "--export-map tarnek w.tmx W.MAP");
     EXPECT_EQ(d.TemporaryFolders(), 0) << format;
-    // Until from-tmx reads zstd, the refusal says what to do in Tiled.
-    if (run.status != 0 && run.err.find("zstd") != std::string::npos) {
-      EXPECT_NE(run.err.find("choose another Tile Layer Format"), std::string::npos) << run.err;
-      EXPECT_EQ(run.err.find("tarnek-tiled"), std::string::npos) << run.err;
-      EXPECT_FALSE(d.Exists("W.MAP"));
-      continue;
-    }
     ASSERT_EQ(run.status, 0) << format << ": " << run.err;
     if (first.empty()) first = ReadBytes(d.Path("W.MAP"));
     EXPECT_EQ(ReadBytes(d.Path("W.MAP")), first) << format;
