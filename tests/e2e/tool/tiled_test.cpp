@@ -235,6 +235,37 @@ TEST(TiledExtension, SavesAMapMadeInTiledWithItsTileGroup) {
   EXPECT_EQ(d.TemporaryFolders(), 0);
 }
 
+// As a new user: a map made in Tiled from art of their own, saved as .map from Tiled,
+// loaded and painted in the editor, saved there, and opened in Tiled again.
+TEST(TiledExtension, MapFromTiledPaintedInTheEditorOpensInTiledAgain) {
+  ToolDir d("new-user");
+  d.CopyData("STAND.PAL");
+  WriteArt(d);
+  WriteForeignMap(d, "world.tmx", "csv");
+  ProgramRun run = d.Tiled("tiled", "--export-map tarnek world.tmx WORLD.MAP");
+  ASSERT_EQ(run.status, 0) << run.err;
+  ASSERT_NE(MapImage{ReadBytes(d.Path("WORLD.MAP"))}.Tile(5, 0, 0), 2) << "the paint changes it";
+  Session s("new-user");
+  for (const char* f : {"WORLD.MAP", "WORLD.TIL"})
+    std::filesystem::copy_file(d.Path(f), s.dir + "/" + f);
+  s.StartWith("WORLD.TIL").Click("left", 300, 365).Line("type WORLD.MAP\\r").Line("wait 2");
+  s.Click("left", 6 + 16 * 2 + 8, 342 + 8);  // tile 2 on the tile page
+  s.Click("left", 5 * 16 + 8, 8);            // onto cell (5, 0)
+  s.Click("left", 300, 345).Line("type WORLD.MAP\\r").Line("wait 2");
+  s.Exit();
+  ASSERT_EQ(s.Run(), 0) << s.err;
+  MapImage painted{s.File("WORLD.MAP")};
+  ASSERT_EQ(painted.bytes.size(), 1256u + 9 * 12 * 9);
+  EXPECT_EQ(painted.Tile(5, 0, 0), 2);
+  d.Write("WORLD.MAP", painted.bytes);
+  run = d.Tiled("tiled", "--export-map json WORLD.MAP again.json");
+  ASSERT_EQ(run.status, 0) << run.err;
+  const auto layer0 = JsonLayer(nlohmann::json::parse(d.Text("again.json")), "layer0");
+  ASSERT_EQ(layer0.size(), 12u * 9);
+  EXPECT_EQ(layer0[5], 257u + 2);
+  EXPECT_EQ(d.TemporaryFolders(), 0);
+}
+
 // Tiled writes layers in CSV and base64 (none, zlib, gzip, zstd); a save takes each.
 TEST(TiledExtension, SavesLayersInEveryCompression) {
   ToolDir d("compression");
