@@ -9,6 +9,7 @@
 
 #include "editor/autosave.h"
 #include "editor/control.h"
+#include "editor/playmap.h"
 #include "editor/state.h"
 #include "editor/undo.h"
 #include "platform/machine/hostlink.h"
@@ -43,6 +44,7 @@ void TakeHostRequests() {
     if (!Additions().on) continue;
     if (r == HostRequest::Undo) Undo();
     if (r == HostRequest::Redo) Redo();
+    if (r == HostRequest::Play) PlayFromEditor();
   }
 }
 

@@ -197,6 +197,8 @@ void AutosaveAfterPass() {
 
 void AutosaveSaved() { WrittenChanges = ~0ull; }
 
+bool AutosaveWrite() { return Write(); }
+
 bool AutosaveBeforeLoad() {
   if (!On() || !MapUnsaved()) return true;
   UndoSync();

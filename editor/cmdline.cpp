@@ -12,6 +12,8 @@
 #include "platform/hostfs/datafiles.h"
 #include "platform/hostfs/printable.h"
 
+const char* CommandName = "tarnek";
+
 namespace {
 
 constexpr char kUsage[] =
@@ -33,7 +35,8 @@ constexpr char kUsage[] =
 void Enter(const char* dir) {
   if (chdir(dir) != 0) {
     char shown[512];
-    std::fprintf(stderr, "tarnek: cannot work in %s\n", PrintableText(dir, shown, sizeof shown));
+    std::fprintf(stderr, "%s: cannot work in %s\n", CommandName,
+                 PrintableText(dir, shown, sizeof shown));
     std::exit(2);
   }
 }

@@ -9,6 +9,9 @@ struct StartOptions {
   const char* dir = nullptr;    // -C: the working folder
 };
 
+// The program named in messages ("tarnek"; the player sets its own).
+extern const char* CommandName;
+
 // Reads the command line. --help prints the usage on stdout and exits 0; a bad command
 // line gives a message and the usage on stderr and exit status 2.
 StartOptions ReadCommandLine(int argc, char** argv);

@@ -148,6 +148,18 @@ bool WriteMapFile(const char* name, const WriteHow& how) {
   return WriteFileReplacing(name, SaveBuffer, size, how);
 }
 
+const char* MapFileProblem(MapFileResult result) {
+  switch (result) {
+    case MapFileResult::Loaded: break;
+    case MapFileResult::NoFile: return "no such map file";
+    case MapFileResult::NotMap: return "not a map file";
+    case MapFileResult::NoTileGroup: return "its tile group is missing or unusable";
+    case MapFileResult::TileGroupOutside:
+      return "its tile group name leaves its folder (TARNEK_OUTSIDE_NAMES=1 allows it)";
+  }
+  return nullptr;
+}
+
 MapFileResult ReadMapFile(const char* name) { return ReadMapFileWith(name, nullptr); }
 
 MapFileResult ReadMapFileWith(const char* name, const char* tile_group) {

@@ -67,15 +67,9 @@ bool TakeTileGroup(const char* name) {
 
 // The map of the command line, with its tile group or that of --tiles.
 const char* LoadStartMap(const StartOptions& options) {
-  switch (ReadMapFileWith(options.map, options.tiles)) {
-    case MapFileResult::Loaded: MapLoaded(options.map); return nullptr;
-    case MapFileResult::NoFile: return "no such map file";
-    case MapFileResult::NotMap: return "not a map file";
-    case MapFileResult::NoTileGroup: return "its tile group is missing or unusable";
-    case MapFileResult::TileGroupOutside:
-      return "its tile group name leaves its folder (TARNEK_OUTSIDE_NAMES=1 allows it)";
-  }
-  return nullptr;
+  const MapFileResult result = ReadMapFileWith(options.map, options.tiles);
+  if (result == MapFileResult::Loaded) MapLoaded(options.map);
+  return MapFileProblem(result);
 }
 
 int StartFileFailed(const char* name, const char* why) {

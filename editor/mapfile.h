@@ -5,6 +5,8 @@
 // The result of reading a map file, for the message Load shows.
 // TileGroupOutside: the tile group name is absolute or leaves the working folder.
 enum class MapFileResult { Loaded, NoFile, NotMap, NoTileGroup, TileGroupOutside };
+// Why a map given on the command line cannot be used, for its message (null: Loaded).
+const char* MapFileProblem(MapFileResult result);
 
 // Stamps the signature and palette into MapHeader and writes the map file under name,
 // replacing an existing file only once the new one is complete. False when nothing was

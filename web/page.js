@@ -1,5 +1,5 @@
-// The page around the editor: the working folder in the browser (IndexedDB), its files
-// with upload and download, the settings from the URL, the end of the program, and
+// The page around the editor: the working folder's files (folder.js) with upload and
+// download, the editor's work kept when the page is hidden or closed, the settings from the URL, the end of the program, and
 // window.tarnek for tests and for this page itself.
 "use strict";
 
@@ -19,84 +19,37 @@
   let resolveReady;
   let running = false;
 
-  // ---- the working folder ----
+  // ---- the working folder (folder.js) ----
 
-  function isFile(path) {
-    try { return FS.isFile(FS.stat(path).mode); } catch (e) { return false; }
-  }
+  const folder = window.tarnekFolder;
+  const names = folder.names;
+  const isFile = folder.isFile;
 
-  function names() {
-    if (typeof FS === "undefined") return [];
-    let entries = [];
-    try { entries = FS.readdir(FOLDER); } catch (e) { return []; }
-    return entries.filter((n) => n !== "." && n !== ".." && isFile(FOLDER + "/" + n)).sort();
-  }
-
-  // One sync after another into IndexedDB; each promise resolves once everything written
-  // before the call is stored.
-  // Pages of the same folder (a reload, a second tab) take turns: one page's store is
-  // never overtaken by another page's reading of the folder.
-  function exclusive(work) {
-    if (navigator.locks) return navigator.locks.request("tarnek-working-folder", work);
-    return work();
-  }
-
-  function syncfs(populate) {
-    return exclusive(() => new Promise((resolve) => {
-      FS.syncfs(populate, (error) => {
-        if (error) showConsole("cannot " + (populate ? "read" : "store") + " the working folder: " + error);
-        resolve();
-      });
-    }));
-  }
-
-  let syncChain = Promise.resolve();
-  let storesPending = 0;
   function store() {
-    storesPending++;
-    syncChain = syncChain.then(() => syncfs(false)).then(() => { storesPending--; });
-    return syncChain;
+    return folder.flush();
   }
-  // Leaving while a file is on its way into the browser's storage would lose it: the
-  // browser asks first.
-  window.addEventListener("beforeunload", (e) => {
-    if (storesPending > 0 || storeQueued) e.preventDefault();
+
+  // Closing the tab or leaving the page: the editor's unsaved work goes to AUTOSAVE.MAP
+  // at once (as when its window closes) and the folder is stored before the handler
+  // returns. Also when the page is merely hidden: a hidden tab may be closed, or
+  // discarded, without another word.
+  function keepWork() {
+    if (!running || window.tarnek.exitStatus !== null) return;
+    if (Module._tarnek_keep_work) Module._tarnek_keep_work();
+    store();
+  }
+  document.addEventListener("visibilitychange", () => {
+    if (document.visibilityState === "hidden") keepWork();
   });
-
-  // The program's own writes, renames and removals: stored and listed once it yields.
-  let storeQueued = false;
-  function storeSoon() {
-    if (storeQueued || !running) return;   // preparing the folder stores it at its end
-    storeQueued = true;
-    setTimeout(() => {
-      storeQueued = false;
-      store().then(showFiles);
-    }, 0);
-  }
-
-  function inFolder(path) {
-    return typeof path === "string" && path.startsWith(FOLDER + "/");
-  }
-
-  function watchFolder() {
-    const close = FS.close, rename = FS.rename, unlink = FS.unlink;
-    FS.close = function (stream) {
-      const written = (stream.flags & 3) !== 0;
-      const result = close.apply(this, arguments);
-      if (written && inFolder(stream.path)) storeSoon();
-      return result;
-    };
-    FS.rename = function (from, to) {
-      const result = rename.apply(this, arguments);
-      if (inFolder(from) || inFolder(to)) storeSoon();
-      return result;
-    };
-    FS.unlink = function (path) {
-      const result = unlink.apply(this, arguments);
-      if (inFolder(path)) storeSoon();
-      return result;
-    };
-  }
+  window.addEventListener("pagehide", keepWork);
+  // While the map has unsaved changes (the title's *) the browser asks before leaving.
+  window.addEventListener("beforeunload", (e) => {
+    const unsaved = running && window.tarnek.exitStatus === null && document.title.startsWith("*");
+    if (unsaved || folder.unstored()) {
+      e.preventDefault();
+      e.returnValue = "";
+    }
+  });
 
   function validName(name) {
     return typeof name === "string" && name.length > 0 && name !== "." && name !== ".." &&
@@ -114,11 +67,8 @@
   // Before the program starts: the folder from IndexedDB, emptied for ?fresh=1, the
   // defaults on a first visit (an empty folder), the settings into the environment.
   function prepare() {
-    watchFolder();
-    FS.mkdir(FOLDER);
-    FS.mount(IDBFS, {}, FOLDER);
     addRunDependency("working-folder");
-    syncfs(true).then(async () => {
+    folder.start({ onChange: showFiles, report: showConsole }).then(async () => {
       try {
         const fresh = params.get("fresh") === "1";
         if (fresh) for (const name of names()) FS.unlink(FOLDER + "/" + name);
@@ -158,8 +108,43 @@
       link.download = name;
       link.href = URL.createObjectURL(new Blob([bytes], { type: "application/octet-stream" }));
       blobUrls.push(link.href);
-      row.insertCell().appendChild(link);
+      const actions = row.insertCell();
+      actions.appendChild(link);
+      actions.appendChild(rowButton("rename", () => renameFile(name)));
+      actions.appendChild(rowButton("delete", () => deleteFile(name)));
     }
+  }
+
+  function rowButton(label, action) {
+    const button = document.createElement("button");
+    button.type = "button";
+    button.className = "row";
+    button.textContent = label;
+    button.dataset.action = label;
+    button.addEventListener("click", action);
+    return button;
+  }
+
+  // Names a user may give a file here: those the program can save under (printable
+  // ASCII without folder separators or the characters common file systems refuse).
+  function keepableName(name) {
+    return validName(name) && name.length <= 255 && /^[\x20-\x7e]+$/.test(name) &&
+      !/[\\/:*?"<>|]/.test(name) && !/[ .]$/.test(name);
+  }
+
+  function deleteFile(name) {
+    if (!confirm("Delete " + name + " from the working folder? This cannot be undone.")) return;
+    try { FS.unlink(FOLDER + "/" + name); } catch (e) { showConsole("cannot delete " + name); }
+    store().then(showFiles);
+  }
+
+  function renameFile(name) {
+    const to = prompt("New name for " + name + ":", name);
+    if (to === null || to === name) return;
+    if (!keepableName(to)) return alert("A file cannot be named " + JSON.stringify(to) + " here.");
+    if (names().includes(to)) return alert("There is already a file named " + to + ".");
+    try { FS.rename(FOLDER + "/" + name, FOLDER + "/" + to); } catch (e) { showConsole("cannot rename " + name); }
+    store().then(showFiles);
   }
 
   async function upload(files) {
@@ -192,28 +177,35 @@
 
   // ---- the screen ----
 
-  // The largest whole factor of device pixels that fits beside the file list (or above it
-  // when the window is narrow), so every screen pixel is a sharp square.
+  const stage = document.getElementById("stage");
+
+  // The largest whole factor of device pixels that the window (or the screen, in full
+  // screen) allows, so every screen pixel is a sharp square. The folder goes beside the
+  // screen when there is room for it there, else below it.
   function fit() {
     const ratio = window.devicePixelRatio || 1;
-    const side = 280 + 12;
-    let width = window.innerWidth - 24;
-    if (width - side >= 640 / ratio) width -= side;
-    const height = window.innerHeight - 24;
+    const full = document.fullscreenElement === stage;
+    const width = full ? stage.clientWidth || screen.width : document.documentElement.clientWidth;
+    const height = full ? stage.clientHeight || screen.height : window.innerHeight;
     const factor = Math.max(1, Math.floor(Math.min(width * ratio / 640, height * ratio / 480)));
     canvas.style.width = (640 * factor / ratio) + "px";
     canvas.style.height = (480 * factor / ratio) + "px";
   }
   window.addEventListener("resize", fit);
+  document.addEventListener("fullscreenchange", fit);
   fit();
   canvas.addEventListener("contextmenu", (e) => e.preventDefault());
+  // The program takes keys while the canvas has the focus: when the page starts, and
+  // whenever the canvas is clicked.
   canvas.addEventListener("mousedown", () => canvas.focus());
+  canvas.focus();
 
   // ---- the end of the program ----
 
+  // The program's messages; the folder's place in the runtime means nothing to a user.
   function showConsole(text) {
     const out = document.getElementById("console");
-    out.textContent += text + "\n";
+    out.textContent += String(text).split(FOLDER + "/").join("") + "\n";
   }
 
   function ended(status) {
@@ -232,6 +224,11 @@
     store().then(() => { location.href = location.pathname + (query ? "?" + query : ""); });
   });
 
+  // After one visit the page starts without its server (sw.js).
+  if ("serviceWorker" in navigator && location.protocol !== "file:") {
+    navigator.serviceWorker.register("sw.js").catch((e) => showConsole("no offline start: " + e.message));
+  }
+
   // ---- the contract for tests and the page ----
 
   window.tarnek = {
@@ -246,7 +243,7 @@
     // Not part of the contract above: resolved once everything written so far (by the
     // program too) is stored, so a test can leave the page without losing anything.
     settled() {
-      return new Promise((resolve) => setTimeout(resolve, 0)).then(() => store());
+      return new Promise((resolve) => setTimeout(resolve, 0)).then(() => folder.settled());
     },
     write(name, bytes) {
       if (!validName(name)) return Promise.reject(new Error("not a file name: " + name));

@@ -93,6 +93,10 @@ void HostEndByWindow() {
   MachineExit(0);
 }
 
+void HostRunEndHookNow() {
+  if (g_end_hook && !g_ending) g_end_hook();
+}
+
 void HostPollSignals() {
   const int signal = g_end_signal;
   if (signal == 0 || g_ending || std::this_thread::get_id() != g_program_thread) return;

@@ -175,7 +175,9 @@ bool ParseLine(Parser& p, char* line) {
       return Add({Op::Host, int(HostRequest::Undo), 0, 0, 0});
     if (count == 1 && std::strcmp(what, "redo") == 0)
       return Add({Op::Host, int(HostRequest::Redo), 0, 0, 0});
-    return Fail(p, "expected undo or redo after", name);
+    if (count == 1 && std::strcmp(what, "play") == 0)
+      return Add({Op::Host, int(HostRequest::Play), 0, 0, 0});
+    return Fail(p, "expected undo, redo or play after", name);
   }
   return Fail(p, "unknown command", name);
 }

@@ -46,8 +46,8 @@ bool IsFullScreenToggle(const SDL_KeyboardEvent& event) {
   return true;
 }
 
-// Ctrl+Z undoes, Ctrl+Y and Ctrl+Shift+Z redo: the host takes them, and the letter's
-// press, repeats and release never reach the program.
+// Ctrl+Z undoes, Ctrl+Y and Ctrl+Shift+Z redo, F5 plays the map: the host takes them, and
+// the key's press, repeats and release never reach the program.
 bool IsHostShortcut(const SDL_KeyboardEvent& event) {
   if (!MachineCurrentSettings().host_shortcuts) return false;
   const SDL_Scancode key = event.keysym.scancode;
@@ -55,8 +55,13 @@ bool IsHostShortcut(const SDL_KeyboardEvent& event) {
     if (event.type == SDL_KEYUP) g_shortcut_key = SDL_SCANCODE_UNKNOWN;
     return true;
   }
-  if (event.type != SDL_KEYDOWN || !(event.keysym.mod & KMOD_CTRL) || (event.keysym.mod & KMOD_ALT))
-    return false;
+  if (event.type != SDL_KEYDOWN) return false;
+  if (key == SDL_SCANCODE_F5 && !(event.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_SHIFT))) {
+    HostPostRequest(HostRequest::Play);
+    g_shortcut_key = key;
+    return true;
+  }
+  if (!(event.keysym.mod & KMOD_CTRL) || (event.keysym.mod & KMOD_ALT)) return false;
   const bool shift = event.keysym.mod & KMOD_SHIFT;
   if (key == SDL_SCANCODE_Z) HostPostRequest(shift ? HostRequest::Redo : HostRequest::Undo);
   else if (key == SDL_SCANCODE_Y && !shift) HostPostRequest(HostRequest::Redo);

@@ -13,9 +13,9 @@ add_library(tarnek_web STATIC ${WEB_SOURCES})
 target_link_libraries(tarnek_web PUBLIC tarnek_script)
 target_link_options(tarnek_web INTERFACE
   -sENVIRONMENT=web -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
-  -sEXIT_RUNTIME=1 -sFORCE_FILESYSTEM=1 -lidbfs.js
+  -sEXIT_RUNTIME=1 -sFORCE_FILESYSTEM=1
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432
-  "-sEXPORTED_FUNCTIONS=['_main','_tarnek_video_memory','_tarnek_dac']"
+  "-sEXPORTED_FUNCTIONS=['_main','_tarnek_video_memory','_tarnek_dac','_tarnek_keep_work']"
   "-sEXPORTED_RUNTIME_METHODS=['FS','ENV','ccall']")
 
 # PlatformStart for the programs of the page: always the page's backend.

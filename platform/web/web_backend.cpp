@@ -9,7 +9,10 @@
 // where the headless backend does, however slow the browser is at the moment.
 #include "platform/web/web_backend.h"
 #include <emscripten.h>
+#include <limits.h>
 #include <sys/stat.h>
+#include <unistd.h>
+#include <cstring>
 #include "platform/hostfs/names.h"
 #include "platform/machine/backend.h"
 #include "platform/machine/host.h"
@@ -78,7 +81,7 @@ const Backend kWebPaced = {"web", false, WebPoll, PacedWaitUntil, WebShutdown, t
 // Names the page's folder keeps: a flat folder whose files download under their own
 // names on any system, so printable ASCII without folder separators or the characters
 // that common file systems refuse.
-bool Storable(const char* name) {
+bool StorableName(const char* name) {
   int length = 0;
   for (const char* p = name; *p; ++p, ++length) {
     const unsigned char c = static_cast<unsigned char>(*p);
@@ -88,6 +91,17 @@ bool Storable(const char* name) {
   }
   const bool dots = name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
   return length > 0 && length <= 255 && !dots && name[length - 1] != ' ' && name[length - 1] != '.';
+}
+
+// A name typed, or a path inside the working folder (the saves' own paths: a backup
+// is written to the full path of the file it keeps).
+bool Storable(const char* path) {
+  const char* slash = std::strrchr(path, '/');
+  if (!slash) return StorableName(path);
+  char folder[PATH_MAX];
+  const size_t length = size_t(slash - path);
+  return getcwd(folder, sizeof folder) && std::strlen(folder) == length &&
+         std::strncmp(folder, path, length) == 0 && StorableName(slash + 1);
 }
 
 }  // namespace
@@ -106,3 +120,7 @@ void WebStart(bool with_script) {
   }
   MachineSetBackend(with_script ? &kWebPaced : &kWebBackend);
 }
+
+// The page is hidden or closing: the program's last word now (the editor keeps its
+// unsaved work), and it goes on if the page comes back.
+extern "C" EMSCRIPTEN_KEEPALIVE void tarnek_keep_work() { HostRunEndHookNow(); }

@@ -1,6 +1,7 @@
 // Mouse and keys from the page. The mouse comes from the canvas "screen" (and from the
 // whole window while a button is held, so a drag that leaves the canvas still ends);
-// keys from the whole page, except while a text field of the page has the focus.
+// keys while the canvas has the focus, but for the browser's own keys (reload, full
+// screen, zoom, its tools, the address bar), which always reach the browser.
 //
 // Ctrl+Z (undo), Ctrl+Y and Ctrl+Shift+Z (redo) go to the host as requests, as in a
 // window; the short-click rule is the mouse driver's (the machine's settings).
@@ -43,21 +44,18 @@ EM_JS(int, ScreenPoint, (double client_x, double client_y), {
 
 // JavaScript, not for the C++ formatter.
 // clang-format off
-EM_JS(int, TextFieldHasFocus, (), {
-  var e = document.activeElement;
-  if (!e) return 0;
-  if (e.isContentEditable || e.tagName === "TEXTAREA" || e.tagName === "SELECT") return 1;
-  if (e.tagName !== "INPUT") return 0;
-  return ["button", "checkbox", "file", "radio", "reset", "submit", "image"].indexOf(e.type) < 0 ? 1 : 0;
+EM_JS(int, CanvasHasFocus, (), {
+  var canvas = document.getElementById("screen");
+  return canvas && document.activeElement === canvas ? 1 : 0;
 });
 // clang-format on
 
 // JavaScript, not for the C++ formatter.
 // clang-format off
 EM_JS(void, ToggleFullScreen, (), {
-  var canvas = document.getElementById("screen");
+  var stage = document.getElementById("stage") || document.getElementById("screen");
   if (document.fullscreenElement) document.exitFullscreen();
-  else if (canvas && canvas.requestFullscreen) canvas.requestFullscreen();
+  else if (stage && stage.requestFullscreen) stage.requestFullscreen();
 });
 // clang-format on
 
@@ -137,8 +135,22 @@ bool HostShortcut(int type, const EmscriptenKeyboardEvent* event) {
   return true;
 }
 
+// Keys of the browser itself: reload, full screen, zoom, its tools, the address bar.
+// They reach the browser, and never the program.
+bool BrowserKey(const EmscriptenKeyboardEvent* event) {
+  static const char* const kAlways[] = {"F5", "F11", "F12"};
+  static const char* const kWithControl[] = {"KeyR",   "KeyL",      "Equal",          "Minus",
+                                             "Digit0", "NumpadAdd", "NumpadSubtract", "Numpad0"};
+  for (const char* key : kAlways)
+    if (std::strcmp(event->code, key) == 0) return true;
+  if (!event->ctrlKey || event->altKey) return false;
+  for (const char* key : kWithControl)
+    if (std::strcmp(event->code, key) == 0) return true;
+  return false;
+}
+
 EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* event, void*) {
-  if (TextFieldHasFocus() || event->metaKey) return EM_FALSE;
+  if (!CanvasHasFocus() || event->metaKey || BrowserKey(event)) return EM_FALSE;
   if (FullScreenToggle(type, event)) return EM_TRUE;
   if (HostShortcut(type, event)) return EM_TRUE;
   uint8_t bytes[2];

@@ -32,9 +32,9 @@ class Ending(page.PageTest):
                 self.page.load("?" + query.lstrip("&"))
                 if key:
                     self.page.wait_until(lambda: text in self.page.console(), "the message")
-                    self.page.driver.find_element("tag name", "body").send_keys(key)
+                    self.page.type(key)
                 self.assertEqual(self.ended(), status)
-                shown = self.page.driver.find_element("id", "ended-text").text
+                shown = self.page.element("ended-text").text
                 self.assertIn("exit status %d" % status, shown)
                 if text:
                     self.assertIn(text, self.page.console())
@@ -42,13 +42,13 @@ class Ending(page.PageTest):
     def test_starting_again_keeps_the_folder_and_the_settings(self):
         self.page.load("?fresh=1&nomouse=1")
         self.page.wait_until(lambda: "Mouse Driver Not Found!" in self.page.console(), "the message")
-        self.page.driver.find_element("tag name", "body").send_keys("x")
+        self.page.type("x")
         self.assertEqual(self.ended(), 1)
         self.page.write("KEEP.MAP", b"\x01\x02")
-        self.page.driver.find_element("id", "restart").click()
-        self.page.wait_until(lambda: "fresh" not in self.page.driver.current_url, "the new start")
+        self.page.element("restart").click()
+        self.page.wait_until(lambda: "fresh" not in self.page.url, "the new start")
         self.page.call("return window.tarnek.ready")
-        self.assertIn("nomouse=1", self.page.driver.current_url)
+        self.assertIn("nomouse=1", self.page.url)
         self.assertIsNone(self.page.exit_status())
         self.assertEqual(self.page.read("KEEP.MAP"), b"\x01\x02")
 

@@ -3,14 +3,15 @@ uploads (button and drop) the program can use, downloads with the exact bytes, a
 input refused the way the native program refuses it."""
 import os
 import tempfile
+import time
 
 import page
 import scripts
 
 
 class Files(page.PageTest):
-    def native(self, script, files=None):
-        run = page.Native(script, files)
+    def native(self, script, files=None, env=None):
+        run = page.Native(script, files, env)
         self.addCleanup(run.close)
         self.assertIsNotNone(run.file("end.raw"), run.err)
         return run
@@ -64,6 +65,52 @@ class Files(page.PageTest):
         self.assertEqual(self.page.download("MINE.MAP"), native.file("MINE.MAP"))
         self.page.load("")
         self.assertEqual(self.page.read("MINE.MAP"), native.file("MINE.MAP"))
+
+    def test_saving_over_an_existing_file_with_the_defaults_keeps_it_as_bak(self):
+        # As a user saves: real clicks and keys, no script, so the page's own settings.
+        # The name typed in lower case opens SAMPLE.MAP; its backup is SAMPLE.BAK.
+        script = scripts.Script().start_with().pick("left", 9).cell("left", 5, 6)
+        script = script.save_as("sample.map").end()
+        native = self.native(script, env={"TARNEK_BACKUP": "1"})
+        self.assertEqual(native.file("SAMPLE.BAK"), page.data_file("SAMPLE.MAP"))
+        self.page.start_by_typing()
+        time.sleep(1)
+        self.page.click(6 + 16 * 9 + 8, 342 + 8)
+        self.page.click(16 * 5 + 8, 16 * 6 + 8)
+        self.page.click(300, 345)
+        time.sleep(0.5)
+        self.page.type("sample.map")
+        self.page.keys((page.ENTER,))
+        self.assertEqual(self.page.wait_for_file("SAMPLE.BAK", 20), page.data_file("SAMPLE.MAP"))
+        self.page.wait_until(lambda: self.page.read("SAMPLE.MAP") == native.file("SAMPLE.MAP"),
+                             "SAMPLE.MAP saved as natively")
+        self.page.wait_until(lambda: not self.page.title.startswith("*"), "the title without *")
+        self.page.load("")
+        self.assertEqual(self.page.read("SAMPLE.BAK"), page.data_file("SAMPLE.MAP"), "kept over a reload")
+        self.assertEqual(self.page.read("SAMPLE.MAP"), native.file("SAMPLE.MAP"), "kept over a reload")
+
+    def row_button(self, name, action, answer):
+        """Clicks a file row's button; the page's question gets `answer`."""
+        self.page.call("window.confirm = () => args[0]; window.prompt = () => args[0];"
+                       "window.alert = () => {};", answer)
+        self.page.driver.find_element(
+            "xpath", '//tr[td[1]="%s"]//button[@data-action="%s"]' % (name, action)).click()
+
+    def test_delete_and_rename_in_the_folder_survive_a_reload(self):
+        self.page.load("?fresh=1")
+        for name in ["GONE.MAP", "OLD.MAP", "KEPT.MAP"]:
+            self.page.write(name, name.encode())
+        self.row_button("GONE.MAP", "delete", False)   # the question answered no
+        self.row_button("OLD.MAP", "rename", "A:B.MAP")  # a name the folder cannot keep
+        self.row_button("OLD.MAP", "rename", "KEPT.MAP")  # a name taken
+        self.assertEqual(self.page.list(), sorted(page.DEFAULTS + ["GONE.MAP", "KEPT.MAP", "OLD.MAP"]))
+        self.row_button("GONE.MAP", "delete", True)
+        self.row_button("OLD.MAP", "rename", "New.map")
+        self.page.wait_until(lambda: "New.map" in self.page.list(), "the new name")
+        self.page.load("")
+        self.assertEqual(self.page.list(), sorted(page.DEFAULTS + ["KEPT.MAP", "New.map"]))
+        self.assertEqual(self.page.read("New.map"), b"OLD.MAP")
+        self.assertEqual(self.page.read("KEPT.MAP"), b"KEPT.MAP")
 
     def test_a_damaged_upload_is_refused_by_the_program_and_changes_nothing_else(self):
         cut = page.data_file("SAMPLE.TIL")[:1000]

@@ -3,9 +3,6 @@ emulated keyboard, and quick clicks (pressed and released between two of the pro
 polls) each count once, unless the short-click rule is turned off."""
 import time
 
-from selenium.webdriver.common.action_chains import ActionChains
-from selenium.webdriver.common.keys import Keys
-
 import page
 import scripts
 
@@ -22,8 +19,7 @@ class Input(page.PageTest):
     def start_by_typing(self, query):
         """Loads the page and types the tile group's name on it, as a user would."""
         started = self.native(scripts.Script().start_with().end())
-        self.page.load("?fresh=1" + query)
-        ActionChains(self.page.driver).send_keys("sample.til" + Keys.RETURN).perform()
+        self.page.start_by_typing(query)
         got = self.page.wait_for_screen(started)
         self.assertSameScreen(got, started, "the editor after typing its tile group")
 
@@ -82,36 +78,54 @@ class Input(page.PageTest):
         redone = self.native(scripts.Script().start_with().pick("left", 5).cell("left", 3, 3)
                              .line("host undo").line("wait 2").line("host redo").end())
         self.start_by_typing("")
-        self.assertEqual(self.page.driver.title, "new map - TARNEK10")
-
-        def click(x, y):
-            self.page.mouse("mouseMoved", x, y)
-            time.sleep(0.05)
-            self.page.mouse("mousePressed", x, y)
-            time.sleep(0.05)
-            self.page.mouse("mouseReleased", x, y)
-            time.sleep(0.1)
-        click(6 + 16 * 5 + 8, 342 + 8)
-        click(16 * 3 + 8, 16 * 3 + 8)
+        self.assertEqual(self.page.title, "new map - TARNEK10")
+        self.page.click(6 + 16 * 5 + 8, 342 + 8)
+        self.page.click(16 * 3 + 8, 16 * 3 + 8)
         self.assertSameScreen(self.page.wait_for_screen(want["painted"]), want["painted"], "painted")
-        self.page.wait_until(lambda: self.page.driver.title == "*new map - TARNEK10", "the title's *")
-        keys = ActionChains(self.page.driver)
-        keys.key_down(Keys.CONTROL).send_keys("z").key_up(Keys.CONTROL).perform()
+        self.page.wait_until(lambda: self.page.title == "*new map - TARNEK10", "the title's *")
+        self.page.keys((page.CONTROL, "z"))
         self.assertSameScreen(self.page.wait_for_screen(want["undone"]), want["undone"], "Ctrl+Z")
-        keys = ActionChains(self.page.driver)
-        keys.key_down(Keys.CONTROL).key_down(Keys.SHIFT).send_keys("z").key_up(Keys.SHIFT)
-        keys.key_up(Keys.CONTROL).perform()
+        self.page.keys((page.CONTROL, page.SHIFT, "z"))
         self.assertSameScreen(self.page.wait_for_screen(redone), redone, "Ctrl+Shift+Z")
 
+    def test_the_browsers_keys_reach_it_and_the_program_takes_keys_only_on_the_canvas(self):
+        prompt = self.native(scripts.Script().line("wait 3").end())
+        self.page.load("?fresh=1")
+        # After every handler of the page: whether it kept the key from the browser.
+        self.page.call("""
+            window.kept = [];
+            window.addEventListener('keydown', (e) => window.kept.push([e.code, e.ctrlKey, e.defaultPrevented]));""")
+        browser_keys = [(page.CONTROL, "r"), (page.CONTROL, "l"), (page.CONTROL, "="), (page.CONTROL, "-"),
+                        (page.CONTROL, "0"), (page.F11,), (page.F12,), (page.F5,)]
+        for key in browser_keys:
+            self.page.keys(key)
+        kept = self.page.call("return window.kept.filter((k) => !k[0].startsWith('Control'))")
+        self.assertEqual(len(kept), len(browser_keys), kept)
+        self.assertEqual([k for k in kept if k[2]], [], "keys the page kept from the browser")
+        self.assertSameScreen(self.page.shot(), prompt, "the prompt took none of them", (244, 28))
+        # Focus elsewhere on the page: the program takes nothing, the browser has the keys.
+        self.page.call("document.getElementById('upload-button').focus(); window.kept = [];")
+        self.page.type("sample.til")
+        self.page.keys((page.ENTER,))
+        time.sleep(1)
+        self.assertSameScreen(self.page.shot(), prompt, "typed beside the canvas", (244, 28))
+        self.assertEqual([k for k in self.page.call("return window.kept") if k[2]], [])
+        # A click on the canvas gives it the keys again.
+        self.page.click(600, 470)
+        self.page.type("sample.til")
+        self.page.keys((page.ENTER,))
+        started = self.native(scripts.Script().start_with().line("move 600 470").end())
+        self.assertSameScreen(self.page.wait_for_screen(started), started, "typed on the canvas")
+
     def test_the_canvas_is_drawn_only_when_the_screen_changed_and_once_a_frame_at_most(self):
-        self.page.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": """
+        self.start_by_typing("")
+        self.page.call("""
             window.draws = 0;
             const put = CanvasRenderingContext2D.prototype.putImageData;
             CanvasRenderingContext2D.prototype.putImageData = function () {
               window.draws++;
               return put.apply(this, arguments);
-            };"""})
-        self.start_by_typing("")
+            };""")
         count = """
             const before = window.draws;
             let frames = 0, counting = true;

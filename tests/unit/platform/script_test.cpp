@@ -69,8 +69,8 @@ TEST_F(ScriptTest, BadLineIsReportedWithItsNumber) {
       {"scan 100\n", "1: expected a hex byte after 'scan'"},
       {"type ab\\q\n", "1: bad escape in 'ab\\q'"},
       {"shot\n", "1: missing file name for 'shot'"},
-      {"host\n", "1: expected undo or redo after 'host'"},
-      {"host undo twice\n", "1: expected undo or redo after 'host'"},
+      {"host\n", "1: expected undo, redo or play after 'host'"},
+      {"host undo twice\n", "1: expected undo, redo or play after 'host'"},
   };
   for (const BadLine& c : cases) {
     const std::string path = WriteScript("bad.txt", c.text);
@@ -122,11 +122,12 @@ TEST_F(ScriptTest, TypeAndScanQueueTheirBytes) {
 }
 
 TEST_F(ScriptTest, HostCommandsReachTheHostNotThePc) {
-  Start("host undo\nhost redo\nhost undo\n");
+  Start("host undo\nhost redo\nhost play\nhost undo\n");
   EXPECT_FALSE(ConsoleKeyAvailable());  // a poll runs the script; no key came of it
   EXPECT_TRUE(ScriptFinished());
   EXPECT_EQ(HostTakeRequest(), HostRequest::Undo);
   EXPECT_EQ(HostTakeRequest(), HostRequest::Redo);
+  EXPECT_EQ(HostTakeRequest(), HostRequest::Play);
   EXPECT_EQ(HostTakeRequest(), HostRequest::Undo);
   EXPECT_EQ(HostTakeRequest(), HostRequest::None);
 }
