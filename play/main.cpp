@@ -11,6 +11,7 @@
 #include "lib/font.h"
 #include "lib/mouse.h"
 #include "lib/palette.h"
+#include "platform/hostfs/printable.h"
 #include "platform/machine/hostfile.h"
 #include "platform/start.h"
 #include "play/play.h"
