@@ -12,7 +12,7 @@
 #include <string>
 
 #include "tests/e2e/play/play_world.h"
-#include "tool/png.h"
+#include "tool/png_io.h"
 
 constexpr int kW = 640, kH = 480, kScreen = kW * kH;
 constexpr int kStatusTop = 464;
