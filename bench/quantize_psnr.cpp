@@ -11,7 +11,7 @@
 #include <set>
 #include <string>
 
-#include "bench/tool_sheet.h"
+#include "tests/tool_sheet.h"
 #include "tool/refusal.h"
 #include "tool/sheet.h"
 

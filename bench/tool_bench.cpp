@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <random>
 
-#include "bench/tool_sheet.h"
+#include "tests/tool_sheet.h"
 #include "tool/render.h"
 #include "tool/sheet.h"
 #include "tool/tmx.h"

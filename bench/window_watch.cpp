@@ -1,16 +1,19 @@
 // Watches programs' windows on an X display, for bench/run-window-bench.
 //   window_watch start PROGRAM [ARGS...]
 //     starts the program and prints "PID MS": its process id and the milliseconds from
-//     the start to its first frame (the first time the middle of its window shows a
-//     picture instead of the background it was mapped over). The program runs on.
+//     the start to its first frame (the first time the program has drawn all of its
+//     mapped window, as the X server reports drawing), or "PID -1" when none came within
+//     WATCH_TIMEOUT_MS (default 10000): a window that is mapped and never drawn has
+//     no first frame, whatever colour the server shows it in. The program runs on.
 //   window_watch blink PID X Y SECONDS
 //     samples pixel (X, Y) of that process's window every 2 ms for SECONDS and prints
 //     "CYCLE_MS CYCLES": the median time from one change to white to the next.
-// Run it on a display whose root shows Xvfb's default weave, so that a window mapped
-// with no background of its own is told from its first frame.
+// Run it on an Xvfb started with -retro (the root's weave shows a person looking at the
+// screen which windows are drawn); it needs the server's DAMAGE extension.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/Xdamage.h>
 #include <fcntl.h>
 #include <unistd.h>
 #include <algorithm>
@@ -22,8 +25,6 @@
 #include <vector>
 
 namespace {
-
-constexpr int kSample = 16;  // the square in the middle of the window that is compared
 
 double Ms(std::chrono::steady_clock::time_point since) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since)
@@ -78,15 +79,36 @@ std::vector<unsigned long> Pixels(Display* display, Window window, int x, int y,
   return pixels;
 }
 
-bool Uniform(const std::vector<unsigned long>& pixels) {
-  return !pixels.empty() &&
-         std::all_of(pixels.begin(), pixels.end(), [&](unsigned long p) { return p == pixels[0]; });
+// Which parts of a window its program has drawn, in cells of a 16 x 16 grid.
+struct Coverage {
+  Window window = None;
+  bool cell[16][16] = {};
+};
+
+// Marks the cells that the rectangle covers whole; true once every cell is covered.
+bool Cover(Coverage* c, const XRectangle& r, int width, int height) {
+  bool all = true;
+  for (int j = 0; j < 16; ++j)
+    for (int i = 0; i < 16; ++i) {
+      const int x0 = width * i / 16, x1 = width * (i + 1) / 16;
+      const int y0 = height * j / 16, y1 = height * (j + 1) / 16;
+      if (r.x <= x0 && r.y <= y0 && r.x + r.width >= x1 && r.y + r.height >= y1)
+        c->cell[j][i] = true;
+      all = all && c->cell[j][i];
+    }
+  return all;
 }
 
+// Every window created on the display is watched for drawing from its creation on
+// (XDamage); mapping a window draws nothing, so only the program's own picture counts.
+// Drawn: the program's mapped window has had all of itself drawn.
 int Start(char** argv) {
   Display* display = XOpenDisplay(nullptr);
-  if (!display) return 2;
+  int damage_event = 0, damage_error = 0;
+  if (!display || !XDamageQueryExtension(display, &damage_event, &damage_error)) return 2;
   XSetErrorHandler(IgnoreError);
+  XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
+  XSync(display, False);
   const auto start = std::chrono::steady_clock::now();
   const pid_t pid = fork();
   if (pid == 0) {
@@ -96,18 +118,36 @@ int Start(char** argv) {
     execvp(argv[0], argv);
     _exit(127);
   }
-  // The window is looked up afresh each time: a program may map and drop windows on the
-  // way to the one it keeps.
+  const char* limit = std::getenv("WATCH_TIMEOUT_MS");
+  const double timeout_ms = limit && *limit ? std::atof(limit) : 10000;
+  std::vector<Coverage> windows;
   bool drawn = false;
-  while (!drawn && Ms(start) < 10000) {
-    const Window window = FindWindow(display, pid);
-    XWindowAttributes attributes;
-    if (window != None && XGetWindowAttributes(display, window, &attributes)) {
-      // The weave of the root is never uniform over the square; a frame of one colour is.
-      const int x = attributes.width / 2 - kSample / 2, y = attributes.height / 2 - kSample / 2;
-      drawn = Uniform(Pixels(display, window, x, y, kSample));
+  while (!drawn && Ms(start) < timeout_ms) {
+    if (!XPending(display)) {
+      std::this_thread::sleep_for(std::chrono::microseconds(100));
+      continue;
     }
-    if (!drawn) std::this_thread::sleep_for(std::chrono::microseconds(200));
+    XEvent event;
+    XNextEvent(display, &event);
+    if (event.type == CreateNotify) {
+      XDamageCreate(display, event.xcreatewindow.window, XDamageReportRawRectangles);
+      continue;
+    }
+    if (event.type != damage_event + XDamageNotify) continue;
+    const auto& damage = reinterpret_cast<const XDamageNotifyEvent&>(event);
+    XWindowAttributes a;
+    if (!XGetWindowAttributes(display, damage.drawable, &a) || a.map_state != IsViewable ||
+        WindowPid(display, damage.drawable) != pid)
+      continue;
+    Coverage* c = nullptr;
+    for (Coverage& w : windows)
+      if (w.window == damage.drawable) c = &w;
+    if (!c) {
+      windows.push_back(Coverage{});
+      c = &windows.back();
+      c->window = damage.drawable;
+    }
+    drawn = Cover(c, damage.area, a.width, a.height);
   }
   if (!drawn) {
     std::printf("%d -1\n", pid);

@@ -168,17 +168,22 @@ void TellEarlier(bool own_existing, const char* loaded) {
   }
 }
 
-}  // namespace
-
-void AutosaveStart(const char* loaded) {
-  if (!On()) return;
+// Takes this session's autosave name in the working folder; true when a file was there.
+bool ClaimName() {
   if (!getcwd(Folder, sizeof Folder)) std::snprintf(Folder, sizeof Folder, "%s", ".");
   const int turn = FolderTurn(".");
   bool existing = false;
   Claim(0, &existing);
   FolderTurnEnd(turn);
   if (Number != 0) Moved(kAutosaveName);
-  TellEarlier(existing, loaded);
+  return existing;
+}
+
+}  // namespace
+
+void AutosaveStart(const char* loaded) {
+  if (!On()) return;
+  TellEarlier(ClaimName(), loaded);
   SeenChanges = UndoChangeCount();
   LastChange = Clock::now();
   HostSetEndHook(AtEnd);
@@ -197,7 +202,10 @@ void AutosaveAfterPass() {
 
 void AutosaveSaved() { WrittenChanges = ~0ull; }
 
-bool AutosaveWrite() { return Write(); }
+bool AutosaveWrite() {
+  if (Number < 0) ClaimName();  // autosave off: the name is taken only now
+  return Write();
+}
 
 bool AutosaveBeforeLoad() {
   if (!On() || !MapUnsaved()) return true;

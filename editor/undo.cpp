@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "editor/state.h"
+#include "lib/draw.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ constexpr size_t kHistoryBytes = 16u << 20;
 constexpr uint64_t kChangeRing = kHistoryBytes / sizeof(CellChange);
 constexpr uint64_t kStepRing = 1u << 14;  // 16384 steps, 768 KB
 // The cells a tool reaches from the view's origin: the mouse range is 0..640 x 0..480.
-constexpr int kReachColumns = 640 / 16 + 1, kReachRows = 480 / 16 + 1;
+constexpr int kReachColumns = PAGE_WIDTH / 16 + 1, kReachRows = PAGE_HEIGHT / 16 + 1;
 
 CellChange Changes[kChangeRing];
 Step Steps[kStepRing];

@@ -5,6 +5,7 @@
 
 #include "lib/palette.h"
 #include "lib/timer.h"
+#include "platform/machine/bios.h"
 #include "platform/machine/interrupts.h"
 #include "platform/machine/ports.h"
 
@@ -16,7 +17,7 @@ namespace {
 // entry the previous step ended at (back to 0 after 256 entries).
 void FadeStep(uint8_t speed, int16_t level, const uint8_t* fade_palette) {
   TimeCount.store(0);
-  for (int k = 0; k < 768; k++) PortOut(0x3C9, uint8_t(fade_palette[k] * level / 100));
+  for (int k = 0; k < kDacBytes; k++) PortOut(0x3C9, uint8_t(fade_palette[k] * level / 100));
   if (speed == 0) return;
   while (TimeCount.load() < TimeDelay / speed) IdleHint();
   WaitSnow();

@@ -36,7 +36,7 @@ uint8_t InitMouse() {
   if (!MainCursor) MainCursor = AllocateCursor();  // after a DestroyMouse
   const CpuRegs reset = MouseCall(0);
   // The library has no image of its own; the program installs its cursor next.
-  ClipCursor(0, 0, 640, 480);
+  ClipCursor(0, 0, kScreenWidth, kScreenHeight);
   SetCursorPos(320, 240);
   SetMouseSensitive(1, 1);
   return reset.w.ax == 0xFFFF ? 1 : 0;
@@ -94,8 +94,8 @@ void PutMouseGraphic(uint8_t* page) {
     for (int i = 0; i < 16; i++) {
       const int x = mx + i, y = my + j;
       const uint8_t pixel = MainCursor[16 * j + i];
-      if (x < 0 || y < 0 || x >= 640 || y >= 480 || pixel == 255) continue;
-      page[y * 640 + x] = pixel;
+      if (x < 0 || y < 0 || x >= kScreenWidth || y >= kScreenHeight || pixel == 255) continue;
+      page[y * kScreenWidth + x] = pixel;
     }
   }
 }

@@ -4,12 +4,13 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/machine/bios.h"
 #include "platform/machine/hostfile.h"
 #include "platform/machine/ports.h"
 
 namespace {
 
-constexpr int kPaletteBytes = 768;
+constexpr int kPaletteBytes = kDacBytes;
 constexpr uint16_t kDacWriteIndex = 0x3C8;
 constexpr uint16_t kDacData = 0x3C9;
 constexpr uint16_t kInputStatus = 0x3DA;

@@ -12,7 +12,6 @@
 #include "lib/mouse.h"
 #include "lib/palette.h"
 #include "platform/hostfs/printable.h"
-#include "platform/machine/hostfile.h"
 #include "platform/start.h"
 #include "play/play.h"
 

@@ -123,11 +123,6 @@ LayoutVariants LayoutVariantsOf(int L, int V, int T) {
   return tov::JamoVariantsOf(L + 1, V + 1, T);
 }
 
-Glyph16 ComposeLayout(const LayoutFont& font, int L, int V, int T) {
-  const JamoParts p = LayoutParts(font, L, V, T);
-  return p.initial | p.medial | p.final;
-}
-
 void FitLayout(const Glyph16* syllables, const UniJamoSet& uni, LayoutFont& font) {
   font = LayoutFont{};
   const int n = MakeSlots(uni);

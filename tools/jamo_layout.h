@@ -18,9 +18,6 @@ struct LayoutFont {
 using LayoutVariants = tov::JamoVariants;
 LayoutVariants LayoutVariantsOf(int L, int V, int T);
 
-// The syllable as the renderer composes it from `font`.
-Glyph16 ComposeLayout(const LayoutFont& font, int L, int V, int T);
-
 // Chooses, for every slot, one of the recovered shapes used by the slot's syllables: the
 // one with the fewest wrong pixels over those syllables, strongly avoiding strokes of
 // different jamo that touch where they do not touch in Unifont.

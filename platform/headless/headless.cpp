@@ -8,7 +8,8 @@ namespace {
 
 void HeadlessShutdown() {}
 
-const Backend kHeadless = {"headless", false, ScriptPoll, MachineSetVirtualTime, HeadlessShutdown};
+const Backend kHeadless = {"headless", nullptr, ScriptPoll, MachineSetVirtualTime,
+                           HeadlessShutdown};
 
 }  // namespace
 

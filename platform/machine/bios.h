@@ -8,6 +8,10 @@
 constexpr int kScreenWidth = 640;
 constexpr int kScreenHeight = 480;
 constexpr int kScreenBytes = kScreenWidth * kScreenHeight;
+// The DAC: 256 entries of red, green and blue, 6 bits each; shown on an 8-bit display as
+// v * 255 / 63.
+constexpr int kDacBytes = 256 * 3;
+constexpr uint8_t DacTo8Bit(uint8_t v) { return static_cast<uint8_t>((v & 63u) * 255u / 63u); }
 
 // A plain protected-mode interrupt call: INT 10h (VBE 4F02h set mode, 4F05h window
 // position, AX=3 text mode) and INT 33h (mouse functions 0, 1, 2, 3, 4, 7, 8, 0Fh).

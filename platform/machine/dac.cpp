@@ -6,7 +6,7 @@
 
 namespace {
 
-uint8_t g_table[768];
+uint8_t g_table[kDacBytes];
 int g_write_index = 0;  // entry * 3 + component
 int g_read_index = 0;
 
@@ -24,14 +24,14 @@ void DacWrite(uint16_t port, uint8_t value) {
   if (port != 0x3C9) return;
   g_table[g_write_index] = value & 0x3F;
   VideoChanged();
-  g_write_index = (g_write_index + 1) % 768;
+  g_write_index = (g_write_index + 1) % kDacBytes;
 }
 
 uint8_t DacRead(uint16_t port) {
   if (port == 0x3C8) return static_cast<uint8_t>(g_write_index / 3);
   if (port != 0x3C9) return 0xFF;
   const uint8_t value = g_table[g_read_index];
-  g_read_index = (g_read_index + 1) % 768;
+  g_read_index = (g_read_index + 1) % kDacBytes;
   return value;
 }
 

@@ -9,33 +9,34 @@
 constexpr uint64_t kNever = UINT64_MAX;
 constexpr uint64_t kPitClockUnits = 1200;  // one input clock of the timer chip
 
-// ---- clock.cpp ----
+// ---- scheduler.cpp ----
 const Backend* CurrentBackend();
-// A poll of the program: the backend's poll, then (virtual time) the interrupts due.
+bool MachineRealTime();  // the backend has a host clock
+// A poll of the program: the backend's poll, then the interrupts due.
 void MachinePoll();
-// Lets machine time reach `until`, then polls.
+// Lets machine time reach `until`, then polls. Real time: interrupts that fall due on the
+// way are delivered at their time.
 void MachineWaitUntil(uint64_t until);
 // A wait for input (and, with `for_interrupt`, for the next interrupt), then a poll.
 // Virtual time: at most 1 ms, never past a frame start or, with `for_interrupt`, the next
-// interrupt due. Real time: until the next frame start, input, or an interrupt delivered.
+// interrupt due. Real time: until the next interrupt due, the next frame start the
+// backend has work at, or input, at most a second.
 void MachineWaitForInput(bool for_interrupt);
 // A mouse-state or console-key poll that found nothing new since the previous one of its
 // kind: MachineWaitForInput(false), except in real time for the first few such polls of
 // each frame, which return at once (a loop paced by the retrace keeps its pace).
 void MachinePollFoundNothing();
-// The interrupt thread delivered an interrupt through `vector` (8 or 9): a real-time wait
-// for one ends.
-void MachineNotifyInterrupt(int vector);
 void ClockReset();  // virtual clock at 0, test backend
+
+// ---- watchdog.cpp (real time with a watchdog: the window) ----
 void MachineThreadStart();
 void MachineThreadStop();
-void MachineThreadWake();  // something changed that the interrupt thread waits on
-// The program's thread is about to wait in an idle hint or input poll and will deliver
-// what falls due itself: true when the interrupt thread runs and leaves it that, until
-// MachineThreadTakeDeliveryBack.
-bool MachineThreadLendDelivery();
-void MachineThreadTakeDeliveryBack();
-bool MachineThreadParked();  // asleep through ticks (after a lend), not watching the clock
+void MachineThreadWake();  // an interrupt may fall due earlier than the watchdog thought
+// One look of the watchdog at machine time `now` (its thread's loop; tests on a fake
+// clock call it by hand): delivers one interrupt overdue by more than a quarter of a millisecond
+// and returns `now` (look again at once), or returns when to look next (kNever: nothing
+// is due).
+uint64_t WatchdogPass(uint64_t now);
 
 // ---- pit.cpp ----
 void PitReset();
@@ -61,20 +62,12 @@ void InterruptsReset();
 uint64_t NextInterruptDue();
 // Before vector 8 or the trace changes: the ticks nobody noticed until now are past.
 void TimerTicksHeard();
-void DeliverDueInterrupts(uint64_t now);  // from polls (virtual time)
-int DeliverOneInterrupt(uint64_t now);    // from the interrupt thread: the vector, or 0
-// The program hears timer ticks: vector 8 holds a handler of its own, or the trace is on,
-// or the clock is virtual.
-bool ProgramHearsTicks();
-
-// ---- still_display.cpp ----
-void StillDisplayReset();
-void StillNoteIdlePoll();  // an input poll found nothing new
-// The retrace wait that would end at the retrace beginning at `start`: while the picture
-// is still (MachineSetDisplayStill) and the program idle, it may wait a few frames more
-// first, ending early when input arrives. Returns `start`, or the later time it waited
-// to (a retrace start, or when the input came).
-uint64_t StillRetraceStart(uint64_t start);
+void DeliverDueInterrupts(uint64_t now);  // from the program's polls and waits
+// From the watchdog: the vector delivered, 0 for none due, -1 while interrupts are held
+// off (or a delivery runs) elsewhere.
+int DeliverOneInterrupt(uint64_t now);
+// This thread holds interrupts off or runs a handler: it cannot deliver now.
+bool DeliveryHeldHere();
 
 // ---- ports.cpp ----
 void PortsReset();
@@ -121,7 +114,7 @@ void TraceReset();
 bool TraceOn();
 
 // ---- objects that live as long as the process ----
-// Never destroyed: the interrupt thread and handlers may still use them while the
+// Never destroyed: the watchdog and handlers may still use them while the
 // process exits. Each use names its own Tag type, so two objects of one type stay apart.
 template <typename T, typename Tag>
 T& Lasting() {

@@ -42,7 +42,7 @@ void HostLinkReset() {
   g_request_head = g_request_count = 0;
 }
 
-bool HostRealTime() { return CurrentBackend()->real_time; }
+bool HostRealTime() { return MachineRealTime(); }
 
 HostRequest HostTakeRequest() {
   std::lock_guard<std::mutex> lock(g_request_mutex);

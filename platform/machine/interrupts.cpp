@@ -24,9 +24,7 @@ thread_local int t_disable_depth = 0;
 thread_local int t_handler_depth = 0;
 
 struct DeliveryTag;
-std::recursive_timed_mutex& DeliveryMutex() {
-  return Lasting<std::recursive_timed_mutex, DeliveryTag>();
-}
+std::recursive_mutex& DeliveryMutex() { return Lasting<std::recursive_mutex, DeliveryTag>(); }
 
 void RunHandler(InterruptHandler handler) {
   ++t_handler_depth;
@@ -65,7 +63,7 @@ void SetInterruptVector(int vector, InterruptHandler handler) {
   if (vector == 8) {
     TimerTicksHeard();
     g_vector8.store(handler);
-    MachineThreadWake();  // it may be asleep past the next tick
+    MachineThreadWake();  // the watchdog may be asleep past the next tick
   }
   if (vector == 9) g_vector9.store(handler);
 }
@@ -93,12 +91,10 @@ namespace {
 // A tick to the default handler does nothing a program can see but the trace's end of
 // interrupt; in real time such ticks are not delivered (the host need not wake for them).
 bool TicksUnnoticed() {
-  return CurrentBackend()->real_time && g_vector8.load() == DefaultTimerHandler && !TraceOn();
+  return MachineRealTime() && g_vector8.load() == DefaultTimerHandler && !TraceOn();
 }
 
 }  // namespace
-
-bool ProgramHearsTicks() { return !TicksUnnoticed(); }
 
 void TimerTicksHeard() {
   if (TicksUnnoticed()) PitSkipPast(MachineNow());
@@ -118,14 +114,16 @@ uint64_t NextInterruptDue() {
 void DeliverDueInterrupts(uint64_t now) {
   // Not while this thread holds interrupts off, nor from inside a handler.
   if (t_disable_depth > 0 || t_handler_depth > 0) return;
-  std::lock_guard<std::recursive_timed_mutex> lock(DeliveryMutex());
+  std::lock_guard<std::recursive_mutex> lock(DeliveryMutex());
   while (DeliverEarliest(now) != 0) {
   }
 }
 
+bool DeliveryHeldHere() { return t_disable_depth > 0 || t_handler_depth > 0; }
+
 int DeliverOneInterrupt(uint64_t now) {
-  std::unique_lock<std::recursive_timed_mutex> lock(DeliveryMutex(), std::defer_lock);
-  if (!lock.try_lock_for(std::chrono::milliseconds(10))) return 0;
+  std::unique_lock<std::recursive_mutex> lock(DeliveryMutex(), std::try_to_lock);
+  if (!lock.owns_lock()) return -1;
   return DeliverEarliest(now);
 }
 

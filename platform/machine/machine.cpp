@@ -38,7 +38,6 @@ void MachineReset(const MachineSettings& settings) {
   DacReset();
   VideoReset();
   VideoBandwidthReset();
-  StillDisplayReset();
   DpmiReset();
   MouseReset();
   ConsoleReset();

@@ -16,9 +16,6 @@ uint64_t NextRetraceChange(uint64_t t) {
   return InRetrace(t) ? frame_start + kRetraceUnits : frame_start + kFrameUnits;
 }
 
-// The first time at or after t that the retrace is on.
-uint64_t RetraceOnFrom(uint64_t t) { return InRetrace(t) ? t : NextRetraceChange(t); }
-
 // Port 3DAh. A read that would find the same bit as the previous one waits until the
 // bit changes: that is where a program busy-waits for retrace.
 uint8_t InputStatus() {
@@ -26,8 +23,7 @@ uint8_t InputStatus() {
   const uint64_t now = MachineNow();
   int bit = InRetrace(now) ? 1 : 0;
   if (bit == g_last_retrace) {
-    uint64_t change = NextRetraceChange(now);
-    if (!bit) change = RetraceOnFrom(StillRetraceStart(change));
+    const uint64_t change = NextRetraceChange(now);
     MachineWaitUntil(change);
     bit = InRetrace(change) ? 1 : 0;
   }

@@ -17,7 +17,7 @@ bool EndsWithPng(const char* name) {
 
 bool WriteRaw(FILE* file) {
   return std::fwrite(VideoMemory(), 1, kScreenBytes, file) == kScreenBytes &&
-         std::fwrite(DacTable(), 1, 768, file) == 768;
+         std::fwrite(DacTable(), 1, kDacBytes, file) == kDacBytes;
 }
 
 #ifdef TARNEK_NO_PNG
@@ -31,8 +31,7 @@ void RgbRow(int y, png_byte* row) {
   const uint8_t* pixels = VideoMemory() + y * kScreenWidth;
   const uint8_t* dac = DacTable();
   for (int x = 0; x < kScreenWidth; ++x) {
-    for (int c = 0; c < 3; ++c)
-      row[3 * x + c] = static_cast<png_byte>(dac[pixels[x] * 3 + c] * 255 / 63);
+    for (int c = 0; c < 3; ++c) row[3 * x + c] = DacTo8Bit(dac[pixels[x] * 3 + c]);
   }
 }
 

@@ -1,7 +1,10 @@
 // Writes to video memory take time: the bus of a display card of the design's time moved
 // some 20 MB a second, so a whole screen took most of a frame. Programs that present in a
 // loop without waiting for the retrace ran at that pace, and still do here when the
-// machine's video bandwidth is set.
+// machine's video bandwidth is set. The bus is a bucket of one screen's worth of writes,
+// full at the start and refilled at the bandwidth: writes within it cost the program
+// nothing (the first picture is not delayed), and beyond it the program waits until the
+// excess has drained.
 #include <algorithm>
 #include <atomic>
 #include "platform/machine/bios.h"
@@ -27,8 +30,7 @@ void VideoWindowWritten(uint32_t bytes) {
   const uint32_t bandwidth = MachineCurrentSettings().video_bandwidth;
   if (bandwidth == 0) return;
   const uint64_t now = MachineNow();
+  const uint64_t bucket = uint64_t{kScreenBytes} * kUnitsPerSecond / bandwidth;
   g_busy_until = std::max(g_busy_until, now) + uint64_t{bytes} * kUnitsPerSecond / bandwidth;
-  // The program runs on while its writes drain, at most a frame ahead of them; then it
-  // waits until they have.
-  if (g_busy_until - now > kFrameUnits) MachineWaitUntil(g_busy_until);
+  if (g_busy_until - now > bucket) MachineWaitUntil(g_busy_until - bucket);
 }

@@ -40,86 +40,61 @@ void SdlPoll() {
   WindowRefreshIfDue();
 }
 
-// A script's commands take effect at frame starts; the window refreshes at them. While the
-// program waits out a still picture's longer retrace, nothing changes the picture: only a
-// window that needs repainting wants the frame start (the picture is compared when the
-// wait ends, so the host wakes once for it).
-bool FrameWanted() {
-  if (g_with_script) return true;
-  return MachineStillWaiting() ? WindowNeedsRepaint() : WindowRefreshWanted();
-}
+// A script's commands take effect at frame starts; the window refreshes at them.
+bool FrameWanted() { return g_with_script || WindowRefreshWanted(); }
 
-// A script's timeline counts frames: its runs keep every retrace.
-bool DisplayStill() { return !g_with_script && WindowStill(); }
-
-// Another thread (the interrupt thread, a test's feeder) brought news while the program
-// waits on the event queue: an event of our own ends the wait.
+// The host's clock, with sleeps on the window's event queue: another thread (the
+// watchdog, a test's feeder) that brings news ends one with an event of our own.
 std::atomic<bool> g_waiting_on_events{false};
+std::atomic<bool> g_wake_pending{false};
 uint32_t g_wake_event = 0;
 std::thread::id g_program_thread;
 
-void WakeEventWait() {
-  if (std::this_thread::get_id() == g_program_thread) return;  // it is not waiting then
+int64_t SdlNow() { return SteadyHostClock()->now(); }
+
+void SdlWake() {
+  if (std::this_thread::get_id() == g_program_thread) return;  // it is not asleep then
+  g_wake_pending.store(true);
+  SteadyHostClock()->wake();
   if (!g_waiting_on_events.exchange(false) || g_wake_event == 0) return;
   SDL_Event event{};
   event.type = g_wake_event;
   SDL_PushEvent(&event);
 }
 
-// Waits on the event queue until machine time `end`; true when host input arrived.
-bool WaitOnEvents(uint64_t now, uint64_t end, uint64_t serial) {
-  const uint64_t ms = (end - now + kMillisecondUnits - 1) / kMillisecondUnits;
-  g_waiting_on_events.store(true);
-  if (MachineInputSerial() != serial) {
-    g_waiting_on_events.store(false);
-    return false;
+// Sleeps until host time `ns` on the event queue, taking host events meanwhile, and
+// returns early when input arrives. The queue's wait counts whole milliseconds: the rest
+// of a shorter sleep is slept on the steady clock once the events are taken.
+void SdlSleepUntil(int64_t ns) {
+  constexpr int64_t kMs = 1000000;
+  const int64_t left = ns - SdlNow();
+  if (left <= 0) return;
+  if (left < kMs) {
+    if (!PumpIfDue()) SteadyHostClock()->sleep_until(ns);
+    return;
   }
-  const bool input = WaitForEvent(static_cast<int>(ms));
+  g_waiting_on_events.store(true);
+  if (g_wake_pending.exchange(false)) {
+    g_waiting_on_events.store(false);
+    return;
+  }
+  const bool input = WaitForEvent(static_cast<int>(left / kMs));
   g_waiting_on_events.store(false);
   g_last_pump = MachineNow();
-  return input;
+  if (!input) return;
+  WindowNoteInput();
+  MachineNotifyInput();
 }
 
-// Sleeps until machine time `until`, handling host events meanwhile; returns early when
-// input arrives (from the window or from another thread). The window is refreshed at
-// each frame start on the way of a longer wait. The event queue's wait takes host events
-// itself; a rest shorter than its millisecond steps takes them first, then runs ahead
-// when it can (the event queue's wait often ends a little early, and a retrace ends soon
-// after it starts).
-void SdlWaitUntil(uint64_t until) {
-  const uint64_t serial = MachineInputSerial();
-  for (;;) {
-    WindowRefreshIfDue();
-    const uint64_t now = MachineNow();
-    if (now >= until || MachineInputSerial() != serial) return;
-    // A wait of up to two frames (a retrace wait, a poll's, the video memory's writes
-    // draining) is not cut at a frame start: the window is refreshed when it ends, at
-    // most a frame late, and the host wakes once. Nor is a longer one while nothing
-    // waits for the frame start.
-    const uint64_t next_frame = (now / kFrameUnits + 1) * kFrameUnits;
-    const uint64_t end = until - now <= 2 * kFrameUnits || !FrameWanted()
-                             ? std::min(until, now + kUnitsPerSecond)
-                             : next_frame;
-    const uint64_t host = MachineHostTime();  // the sleeps go by the host's clock
-    if (end - host < kMillisecondUnits) {
-      if (PumpIfDue()) return;
-      if (!MachineRunAheadTo(end)) MachineSleepUntil(end);
-      continue;
-    }
-    if (WaitOnEvents(host, end, serial)) {
-      WindowNoteInput();
-      MachineNotifyInput();
-      return;
-    }
-  }
-}
+const HostClock kSdlClock = {SdlNow, SdlSleepUntil, SdlWake};
 
 void SdlShutdown() {
   WindowClose();
   SDL_Quit();
 }
 
-const Backend kSdlBackend = {"sdl", true, SdlPoll, SdlWaitUntil, SdlShutdown};
+const Backend kSdlBackend = {"sdl",       &kSdlClock,  SdlPoll, nullptr,
+                             SdlShutdown, FrameWanted, nullptr, true};
 
 // SDL falls back to a window nobody can see when there is no display; that counts as no
 // display, unless SDL_VIDEODRIVER asked for it.
@@ -156,8 +131,5 @@ bool SdlStart(bool with_script) {
   g_wake_event = SDL_RegisterEvents(1);
   if (g_wake_event == static_cast<uint32_t>(-1)) g_wake_event = 0;
   MachineSetBackend(&kSdlBackend);
-  MachineSetInputWaker(WakeEventWait);
-  MachineSetFrameWanted(FrameWanted);
-  MachineSetDisplayStill(DisplayStill);
   return true;
 }

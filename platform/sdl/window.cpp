@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr int kDacBytes = 768;
-
 SDL_Window* g_window = nullptr;
 SDL_Renderer* g_renderer = nullptr;
 SDL_Texture* g_texture = nullptr;
@@ -38,14 +36,9 @@ uint64_t g_last_compare = 0;
 constexpr int kStillComparisons = 4;
 constexpr uint64_t kStillCompareFrames = 4;
 int g_still_comparisons = 0;
-uint64_t g_change_frame = 0;  // the frame of the last change a comparison found
-// The picture counts as still once no comparison has found a change for this long.
-constexpr uint64_t kStillSpellFrames = 60;
 
 uint32_t Argb(const uint8_t* rgb) {
-  const uint32_t r = (rgb[0] & 63u) * 255u / 63u;
-  const uint32_t g = (rgb[1] & 63u) * 255u / 63u;
-  const uint32_t b = (rgb[2] & 63u) * 255u / 63u;
+  const uint32_t r = DacTo8Bit(rgb[0]), g = DacTo8Bit(rgb[1]), b = DacTo8Bit(rgb[2]);
   return 0xFF000000u | r << 16 | g << 8 | b;
 }
 
@@ -84,7 +77,6 @@ bool WindowOpen() {
   g_last_frame = UINT64_MAX;
   g_seen_changes = UINT64_MAX;
   g_still_comparisons = 0;
-  g_change_frame = MachineFrameCount();
   return true;
 }
 
@@ -206,7 +198,6 @@ void WindowRefreshIfDue() {
   g_last_compare = frame;
   const bool changed = WindowTakeScreen();
   g_still_comparisons = changed ? 0 : std::min(g_still_comparisons + 1, kStillComparisons);
-  if (changed || g_dirty) g_change_frame = frame;
   if (changed && g_shadow_graphics) WindowUpload();
   if (changed || g_dirty) WindowPresent();
   g_dirty = false;
@@ -216,25 +207,13 @@ bool WindowRefreshWanted() { return g_window && ComparisonDue(MachineFrameCount(
 
 void WindowNoteInput() { g_still_comparisons = 0; }
 
-bool WindowStill() {
-  return g_window && !g_dirty && MachineFrameCount() - g_change_frame >= kStillSpellFrames;
-}
-
 void WindowMarkDirty() { g_dirty = true; }
-
-bool WindowNeedsRepaint() { return g_window && g_dirty; }
 
 void WindowToggleFullScreen() {
   if (!g_window) return;
   const bool full = SDL_GetWindowFlags(g_window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
   SDL_SetWindowFullscreen(g_window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
   g_dirty = true;
-}
-
-ViewRect WindowView() {
-  int w = kScreenWidth, h = kScreenHeight;
-  if (g_window) SDL_GetWindowSize(g_window, &w, &h);
-  return FitScreen(w, h);
 }
 
 void WindowPointToScreen(int window_x, int window_y, int* x, int* y) {

@@ -18,14 +18,9 @@ bool WindowRefreshWanted();
 // Input arrived: the screen is compared with what the window shows at every frame start
 // again, however still it was.
 void WindowNoteInput();
-// No comparison has found a change to the picture for a second or more.
-bool WindowStill();
 // The window was resized or uncovered: repaint at the next refresh.
 void WindowMarkDirty();
-bool WindowNeedsRepaint();  // marked so, and not yet repainted
 void WindowToggleFullScreen();
-// Where the screen sits in the window, in window coordinates (for the mouse).
-ViewRect WindowView();
 // A mouse position in window coordinates to the screen pixel under it, through the
 // rectangle the picture is drawn into (in output pixels on a high-DPI display).
 void WindowPointToScreen(int window_x, int window_y, int* x, int* y);

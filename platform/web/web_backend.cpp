@@ -41,14 +41,16 @@ void WebPoll() {
   WebScreenRefreshIfDue();
 }
 
-// Yields to the browser until machine time `until`. The browser's timers are coarse
-// (a few milliseconds once they nest), so the caller's loop looks at the clock again.
-void WebWaitUntil(uint64_t until) {
-  const uint64_t now = MachineNow();
-  if (now >= until) return;
-  const uint64_t ms = (until - now + kMillisecondUnits - 1) / kMillisecondUnits;
-  emscripten_sleep(static_cast<unsigned>(ms));
+// The host's clock: a sleep yields to the browser. Its timers are coarse (a few
+// milliseconds once they nest), so the machine's wait looks at the clock again; page
+// events run during the sleep, so nothing else can end it early.
+int64_t WebNow() { return static_cast<int64_t>(emscripten_get_now() * 1e6); }
+void WebSleepUntil(int64_t ns) {
+  const int64_t left = ns - WebNow();
+  if (left > 0) emscripten_sleep(static_cast<unsigned>((left + 999999) / 1000000));
 }
+void WebWake() {}
+const HostClock kWebClock = {WebNow, WebSleepUntil, WebWake};
 
 constexpr double kMaxLagMs = 100;     // further behind the host, the lost time is dropped
 constexpr double kYieldEveryMs = 16;  // even when behind, the browser gets a turn this often
@@ -74,9 +76,6 @@ void PacedWaitUntil(uint64_t until) {
 }
 
 void WebShutdown() { WebScreenRefreshNow(); }
-
-const Backend kWebBackend = {"web", true, WebPoll, WebWaitUntil, WebShutdown, true};
-const Backend kWebPaced = {"web", false, WebPoll, PacedWaitUntil, WebShutdown, true};
 
 // Names the page's folder keeps: a flat folder whose files download under their own
 // names on any system, so printable ASCII without folder separators or the characters
@@ -104,6 +103,9 @@ bool Storable(const char* path) {
          std::strncmp(folder, path, length) == 0 && StorableName(slash + 1);
 }
 
+const Backend kWebBackend = {"web", &kWebClock, WebPoll, nullptr, WebShutdown, nullptr, Storable};
+const Backend kWebPaced = {"web", nullptr, WebPoll, PacedWaitUntil, WebShutdown, nullptr, Storable};
+
 }  // namespace
 
 void WebStart(bool with_script) {
@@ -111,7 +113,6 @@ void WebStart(bool with_script) {
   // The runtime starts with a mask that takes every permission away: files the program
   // writes would then be unreadable. The usual mask of a user's shell instead.
   umask(022);
-  SetHostNameRule(Storable);
   WebScreenOpen();
   WebInputOpen();
   if (with_script) {

@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr int kDacBytes = 768;
-
 uint8_t g_shadow_pixels[kScreenBytes];
 uint8_t g_shadow_dac[kDacBytes];
 bool g_shadow_graphics = false;
@@ -22,9 +20,7 @@ uint64_t g_seen_changes = UINT64_MAX;  // VideoChangeCount at the last compariso
 uint64_t g_last_compare = 0;
 
 uint32_t Rgba(const uint8_t* rgb) {
-  const uint32_t r = (rgb[0] & 63u) * 255u / 63u;
-  const uint32_t g = (rgb[1] & 63u) * 255u / 63u;
-  const uint32_t b = (rgb[2] & 63u) * 255u / 63u;
+  const uint32_t r = DacTo8Bit(rgb[0]), g = DacTo8Bit(rgb[1]), b = DacTo8Bit(rgb[2]);
   return 0xFF000000u | b << 16 | g << 8 | r;
 }
 

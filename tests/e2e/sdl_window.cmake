@@ -3,6 +3,8 @@ find_package(X11 REQUIRED)
 
 add_executable(sdl_pattern ${E2E_DIR}/sdl/sdl_pattern.cpp)
 target_link_libraries(sdl_pattern PRIVATE tarnek_start)
+add_executable(sdl_timing ${E2E_DIR}/sdl/sdl_timing.cpp)
+target_link_libraries(sdl_timing PRIVATE tarnek_start)
 add_executable(sdl_shot_check ${E2E_DIR}/sdl/sdl_shot_check.cpp)
 add_executable(sdl_close_window ${E2E_DIR}/sdl/sdl_close_window.cpp)
 target_link_libraries(sdl_close_window PRIVATE X11::X11)
@@ -19,7 +21,12 @@ add_test(NAME sdl_no_display
   COMMAND ${E2E_DIR}/sdl/run-window-test nodisplay $<TARGET_FILE:sdl_pattern> ${E2E_OUTPUT})
 add_test(NAME sdl_lean_xvfb
   COMMAND ${E2E_DIR}/sdl/run-window-test lean $<TARGET_FILE:sdl_pattern> ${E2E_OUTPUT})
-set_tests_properties(sdl_window_xvfb sdl_script_xvfb sdl_no_display sdl_lean_xvfb PROPERTIES
+add_test(NAME sdl_timing_xvfb
+  COMMAND ${E2E_DIR}/sdl/run-window-test timing $<TARGET_FILE:sdl_timing> ${E2E_OUTPUT})
+# Timed on the host's clock: alone, so the other tests' load does not hold its threads back.
+set_tests_properties(sdl_timing_xvfb PROPERTIES RUN_SERIAL TRUE)
+set_tests_properties(sdl_window_xvfb sdl_script_xvfb sdl_no_display sdl_lean_xvfb sdl_timing_xvfb
+  PROPERTIES
   TIMEOUT 120 LABELS e2e SKIP_RETURN_CODE 77 ENVIRONMENT "${SDL_E2E_ENVIRONMENT}")
 # The same window through a renderer and its texture, the way a machine with a graphics
 # card draws it (without one, the window's framebuffer is drawn straight).

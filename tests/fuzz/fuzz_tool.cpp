@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "bench/tool_sheet.h"
+#include "tests/tool_sheet.h"
 #include "tool/sheet.h"
 #include "tool/tmx.h"
 

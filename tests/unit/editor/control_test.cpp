@@ -39,7 +39,7 @@ void StepPoll() {
   }
 }
 void NoShutdown() {}
-const Backend kStepper = {"steps", false, StepPoll, MachineSetVirtualTime, NoShutdown};
+const Backend kStepper = {"steps", nullptr, StepPoll, MachineSetVirtualTime, NoShutdown};
 
 class Dispatch : public editor_test::EditorTest {
  protected:

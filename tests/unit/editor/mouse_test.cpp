@@ -96,7 +96,7 @@ void ReleasingPoll() {
   if (g_polls_until_release > 0 && --g_polls_until_release == 0) FeedMouseButton(0, false);
 }
 void NoShutdown() {}
-const Backend kReleasing = {"releasing", false, ReleasingPoll, MachineSetVirtualTime, NoShutdown};
+const Backend kReleasing = {"releasing", nullptr, ReleasingPoll, MachineSetVirtualTime, NoShutdown};
 
 TEST_F(Mouse, ButtonUpReturnsAtOnceOrAfterTheRelease) {
   EXPECT_EQ(ButtonUp(1), 1);

@@ -51,7 +51,7 @@ void RecordingPoll() {
   if (GraphicsModeSet()) g_shown.push_back(CellState());
 }
 void NoShutdown() {}
-const Backend kRecorder = {"recorder", false, RecordingPoll, MachineSetVirtualTime, NoShutdown};
+const Backend kRecorder = {"recorder", nullptr, RecordingPoll, MachineSetVirtualTime, NoShutdown};
 
 class Entry : public editor_test::EditorTest {
  protected:

@@ -1,5 +1,6 @@
-// Real-time backends: the machine's own thread delivers the interrupts, except while the
-// program waits in an idle hint, which delivers them itself.
+// The window's real time on the host's own clock: the watchdog delivers the interrupts
+// while the program computes without polling; its polls and waits deliver them on its
+// own thread.
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -28,7 +29,12 @@ void Key() {
 
 void NoPoll() {}
 void NoShutdown() {}
-const Backend kRealTime = {"real-time test", true, NoPoll, MachineSleepUntil, NoShutdown};
+bool NoFrameWork() { return false; }
+const Backend kRealTime = {"real-time test", SteadyHostClock(), NoPoll,  nullptr,
+                           NoShutdown,       nullptr,           nullptr, true};
+// No work at frame starts: an idle hint with nothing due rests a second, or until input.
+const Backend kQuiet = {"quiet real time", SteadyHostClock(), NoPoll,
+                        nullptr,           NoShutdown,        NoFrameWork};
 
 class RealTimeTest : public MachineTest {
  protected:
@@ -70,7 +76,7 @@ TEST_F(RealTimeTest, ThreadDeliversTimerAndKeyboardInterrupts) {
   EXPECT_GE(MachineNow(), 5 * 11931ull * 1200);
 
   // Waiting in idle hints, the program gets them on its own thread; once it computes
-  // again, the interrupt thread delivers them again.
+  // again, the watchdog delivers them again.
   EXPECT_TRUE(Eventually([] { return g_ticks >= 10; }));
   EXPECT_TRUE(g_on_program_thread.load());
   FeedKeyboardByte(0x1E + 5);
@@ -96,7 +102,9 @@ TEST_F(RealTimeTest, DisabledInterruptsHoldTheThreadOff) {
   EXPECT_TRUE(Eventually([&] { return g_ticks > held && g_keys == 1; }));
 }
 
-TEST_F(RealTimeTest, InputWakesASleepEarly) {
+TEST_F(RealTimeTest, InputFromAnotherThreadEndsARestEarly) {
+  MachineReset(MachineSettings{});
+  MachineSetBackend(&kQuiet);
   std::atomic<bool> woken{false};
   std::thread feeder([&] {
     while (!woken) {  // again and again, in case the sleep had not begun yet
@@ -105,10 +113,10 @@ TEST_F(RealTimeTest, InputWakesASleepEarly) {
     }
   });
   const auto start = std::chrono::steady_clock::now();
-  MachineSleepUntil(MachineNow() + 60 * kUnitsPerSecond);
+  IdleHint();
   woken = true;
   feeder.join();
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(900));
 }
 
 }  // namespace

@@ -1,46 +1,37 @@
-// Waits on a real-time clock: a poll that finds nothing new, once the program is
-// spinning, and the idle hint sleep until the next frame start or just after the next
-// timer tick, whichever comes first; a wait within a millisecond with nothing due runs
-// machine time ahead instead; ticks nobody can notice wake nobody; a still picture
-// shown to an idle program brings its retrace only every few frames, until input.
+// Waits on a real-time clock (the fake one, stepped by hand): a poll that finds nothing
+// new, once the program is spinning, and the idle hint rest until the next frame start
+// or the next timer tick, whichever comes first; a rest within a millisecond with nothing
+// due runs machine time ahead instead; ticks nobody can notice wake nobody; every
+// retrace and every tick comes on time, whatever the screen, the input and the program's
+// waits were.
 #include <algorithm>
-#include <atomic>
-#include <chrono>
-#include <thread>
 #include <vector>
+#include "fake_clock.h"
 #include "machine_fixture.h"
-#include "platform/machine/backend.h"
 #include "platform/machine/console.h"
+#include "platform/machine/devices.h"
 
 namespace {
 
-struct Wait {
-  uint64_t from, until;
-};
-std::vector<Wait> g_waits;  // the program thread's waits, in order
-std::atomic<int> g_ticks{0};
+std::vector<uint64_t> g_tick_times;  // machine time of each tick the handler saw
+bool g_frame_wanted = true;
 
-void RecordingWait(uint64_t until) {
-  const uint64_t from = MachineNow();
-  MachineSleepUntil(until);
-  g_waits.push_back({from, until});
+void Tick() {
+  g_tick_times.push_back(MachineNow());
+  PortOut(0x20, 0x20);
 }
 void NoPoll() {}
 void NoShutdown() {}
-const Backend kRecording = {"recording real time", true, NoPoll, RecordingWait, NoShutdown};
-
-void Tick() {
-  g_ticks.fetch_add(1);
-  PortOut(0x20, 0x20);
-}
+bool FrameWanted() { return g_frame_wanted; }
+const Backend kFake = {"fake clock", &fake_clock::kClock, NoPoll, nullptr, NoShutdown, FrameWanted};
 
 class RealTimeWaits : public MachineTest {
  protected:
   void SetUp() override {
     MachineTest::SetUp();
-    g_waits.clear();
-    g_ticks = 0;
-    MachineSetBackend(&kRecording);
+    g_tick_times.clear();
+    g_frame_wanted = true;
+    fake_clock::Start(&kFake);
   }
   void TearDown() override { MachineReset(MachineSettings{}); }
 };
@@ -52,184 +43,176 @@ void MousePoll() {
 }
 void KeyPoll() { ConsoleKeyAvailable(); }
 
-void NextFrame() {
-  const uint64_t frame = MachineFrameCount();
-  while (MachineFrameCount() == frame) std::this_thread::sleep_for(std::chrono::microseconds(100));
+void SetTimer(uint16_t divisor) {
+  PortOut(0x43, 0x34);
+  PortOut(0x40, divisor & 0xFF);
+  PortOut(0x40, divisor >> 8);
+}
+constexpr uint16_t k1000Hz = 1193;
+constexpr uint64_t k1000HzUnits = 1193 * 1200;
+
+void ToNextFrameStart() {
+  fake_clock::Advance((MachineFrameCount() + 1) * kFrameUnits - MachineNow());
 }
 
-bool AtFrameStart(const Wait& w) { return w.until % kFrameUnits == 0; }
-bool WithinAFrame(const Wait& w) { return w.until > w.from && w.until - w.from <= kFrameUnits; }
+// The host's nanoseconds are coarser than machine time: a sleep's end is read back to
+// within a unit.
+bool AtFrameStart(const fake_clock::Sleep& s) { return s.until % kFrameUnits <= 1; }
 
-TEST_F(RealTimeWaits, SpinningPollsSleepUntilTheNextFrameStartOrTick) {
+TEST_F(RealTimeWaits, SpinningPollsRestUntilTheNextFrameStart) {
   for (void (*poll)() : {MousePoll, KeyPoll}) {
-    NextFrame();  // the free polls are counted per frame
-    g_waits.clear();
+    ToNextFrameStart();  // the free polls are counted per frame
+    fake_clock::g_sleeps.clear();
     poll();  // the first mouse poll always has news: the state it reports
     // A loop paced by the retrace polls a few times a pass: those polls never wait.
     for (int i = 0; i < 3; i++) poll();
-    EXPECT_TRUE(g_waits.empty());
-    // A loop that only polls sleeps to the next frame start, or to just after the next
-    // tick of the timer (18.2 Hz) when that comes first.
+    EXPECT_TRUE(fake_clock::g_sleeps.empty());
+    // A loop that only polls rests to the next frame start (no tick is heard).
     for (int i = 0; i < 60; i++) poll();
-    ASSERT_GE(g_waits.size(), 5u);
-    uint64_t longest = 0;
-    int at_frame_start = 0;
-    for (const Wait& w : g_waits) {
-      EXPECT_TRUE(WithinAFrame(w)) << w.from << " -> " << w.until;
-      longest = std::max(longest, w.until - w.from);
-      at_frame_start += AtFrameStart(w);
+    ASSERT_GE(fake_clock::g_sleeps.size(), 5u);
+    for (const fake_clock::Sleep& s : fake_clock::g_sleeps) {
+      EXPECT_TRUE(AtFrameStart(s)) << s.from << " -> " << s.until;
+      EXPECT_LE(s.until - s.from, kFrameUnits);
     }
-    EXPECT_GT(longest, 10 * kMillisecondUnits) << "no 1 ms cap";
-    EXPECT_GT(at_frame_start, 0);
   }
 }
 
-TEST_F(RealTimeWaits, IdleHintSleepsUntilJustAfterTheNextTick) {
+TEST_F(RealTimeWaits, IdleHintRestsUntilTheNextTickAndDeliversItOnTime) {
   SetInterruptVector(8, Tick);
-  PortOut(0x43, 0x34);
-  PortOut(0x40, 0xA9);  // 1193182 / 1193 = 1000 Hz
-  PortOut(0x40, 0x04);
-  g_waits.clear();
-  const int ticks = g_ticks.load();
+  SetTimer(k1000Hz);
+  const uint64_t first = MachineNow() + k1000HzUnits;
   for (int i = 0; i < 10; i++) IdleHint();
-  ASSERT_EQ(g_waits.size(), 10u);
-  for (const Wait& w : g_waits)
-    EXPECT_LE(w.until - w.from, 2 * kMillisecondUnits) << "not to the frame start";
-  EXPECT_GT(g_ticks.load(), ticks);
+  ASSERT_EQ(g_tick_times.size(), 10u);
+  for (size_t i = 0; i < g_tick_times.size(); i++)
+    EXPECT_EQ(g_tick_times[i], first + i * k1000HzUnits) << "tick " << i;
+  for (const fake_clock::Sleep& s : fake_clock::g_sleeps)
+    EXPECT_LE(s.until - s.from, k1000HzUnits) << "not to the frame start";
 }
 
-void SetTimer1000Hz() {
-  PortOut(0x43, 0x34);
-  PortOut(0x40, 0xA9);  // 1193182 / 1193 = 1000 Hz
-  PortOut(0x40, 0x04);
-}
-
-void SleepHost(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
-
-TEST_F(RealTimeWaits, AWaitWithinAMillisecondWithNothingDueRunsAhead) {
+TEST_F(RealTimeWaits, ARestWithinAMillisecondWithNothingDueRunsAhead) {
   // The retrace ends 1/20 frame after it starts: the read that finds it still on runs
   // ahead to its end instead of sleeping.
   while (!(PortIn(0x3DA) & 0x08)) {
   }
-  g_waits.clear();
+  fake_clock::g_sleeps.clear();
+  const uint64_t host = fake_clock::ToMachine(fake_clock::g_ns);
   EXPECT_EQ(PortIn(0x3DA) & 0x08, 0);
-  EXPECT_TRUE(g_waits.empty()) << "slept " << g_waits[0].until - g_waits[0].from;
-  EXPECT_LE(MachineNow() - MachineHostTime(), kMillisecondUnits);
+  EXPECT_TRUE(fake_clock::g_sleeps.empty());
+  EXPECT_EQ(MachineNow(), host + kRetraceUnits);
 
-  SleepHost(2);  // the host clock catches up
-  const uint64_t now = MachineNow();
-  EXPECT_TRUE(MachineRunAheadTo(now + kMillisecondUnits / 2));
-  EXPECT_GE(MachineNow(), now + kMillisecondUnits / 2);
-  EXPECT_FALSE(MachineRunAheadTo(MachineNow() + 2 * kMillisecondUnits)) << "too far";
-  SleepHost(2);
+  // With ticks the program hears in between, it sleeps to each of them instead.
   SetInterruptVector(8, Tick);
-  PortOut(0x43, 0x34);
-  PortOut(0x40, 0x55);  // 1193182 / 597 = 2000 Hz: a tick in every 0.95 ms
-  PortOut(0x40, 0x02);
-  EXPECT_FALSE(MachineRunAheadTo(MachineNow() + kMillisecondUnits * 95 / 100))
-      << "past a tick the program hears";
-
-  MachineReset(MachineSettings{});  // virtual time: its waits move it anyway
-  const uint64_t virtual_now = MachineNow();
-  EXPECT_FALSE(MachineRunAheadTo(virtual_now + 1));
-  EXPECT_EQ(MachineNow(), virtual_now);
+  SetTimer(597);  // 2000 Hz: a tick every 0.5 ms
+  while (!(PortIn(0x3DA) & 0x08)) {
+  }
+  fake_clock::g_sleeps.clear();
+  g_tick_times.clear();
+  EXPECT_EQ(PortIn(0x3DA) & 0x08, 0);
+  EXPECT_GE(fake_clock::g_sleeps.size(), 1u);
+  EXPECT_GE(g_tick_times.size(), 1u);
+  EXPECT_LE(MachineNow() - fake_clock::ToMachine(fake_clock::g_ns), kMillisecondUnits);
 }
 
 TEST_F(RealTimeWaits, TicksToTheDefaultHandlerWakeNobodyAndNeverArriveLater) {
-  SetTimer1000Hz();  // vector 8 keeps its default handler
-  g_waits.clear();
+  SetTimer(k1000Hz);  // vector 8 keeps its default handler
   for (int i = 0; i < 3; i++) IdleHint();
-  ASSERT_EQ(g_waits.size(), 3u);
-  for (const Wait& w : g_waits) EXPECT_TRUE(AtFrameStart(w)) << "woke for a tick nobody hears";
+  ASSERT_EQ(fake_clock::g_sleeps.size(), 3u);
+  for (const fake_clock::Sleep& s : fake_clock::g_sleeps)
+    EXPECT_TRUE(AtFrameStart(s)) << "woke for a tick nobody hears";
+  // Nor at frame starts the backend has no work at: a second's rest, or input.
+  g_frame_wanted = false;
+  fake_clock::g_sleeps.clear();
+  IdleHint();
+  ASSERT_EQ(fake_clock::g_sleeps.size(), 1u);
+  EXPECT_EQ(fake_clock::g_sleeps[0].until - fake_clock::g_sleeps[0].from, kUnitsPerSecond);
+  const uint64_t click = MachineNow() + 20 * kMillisecondUnits;
+  fake_clock::InputAt(click, [] { FeedMouseButton(0, true); });
+  IdleHint();
+  EXPECT_EQ(MachineNow(), click) << "input did not end the rest";
   // The timer's count still runs: the count left to the next tick is not stuck at 0.
   bool counting = false;
   for (int i = 0; i < 20 && !counting; i++) {
     counting = PortIn(0x40) != 0;
-    std::this_thread::sleep_for(std::chrono::microseconds(150));
+    fake_clock::Advance(kMillisecondUnits / 7);
   }
   EXPECT_TRUE(counting);
   // A handler installed after 40 ms of unheard ticks gets only the ticks from then on.
-  SleepHost(40);
+  fake_clock::Advance(40 * kMillisecondUnits);
   SetInterruptVector(8, Tick);
-  const auto start = std::chrono::steady_clock::now();
-  SleepHost(10);
-  const int ticks = g_ticks.load();
-  const auto host_ms = std::chrono::duration_cast<std::chrono::milliseconds>(
-                           std::chrono::steady_clock::now() - start)
-                           .count();
-  EXPECT_GE(ticks, 1);
-  EXPECT_LE(ticks, host_ms + 2) << "ticks from before the handler arrived late";
+  const uint64_t start = MachineNow();
+  while (MachineNow() < start + 10 * kMillisecondUnits) IdleHint();
+  EXPECT_GE(g_tick_times.size(), 9u);
+  EXPECT_LE(g_tick_times.size(), 11u) << "ticks from before the handler arrived late";
 }
 
-bool g_still = true;
-bool Still() { return g_still; }
-
-// A pass of an idle loop: the retrace ends, input polls (with `poll`), then the read that
-// waits for the next retrace. Returns the frames from the pass's start to the time the
-// retrace began for it, by the waits it asked for (which end early only on input);
-// `*ended`, the frame it ended in.
-uint64_t PassFrames(bool poll, uint64_t* ended = nullptr) {
-  while (PortIn(0x3DA) & 0x08) {
-  }
-  if (poll) {
-    MousePoll();
-    MousePoll();
-  }
-  const uint64_t frame = MachineFrameCount();
-  g_waits.clear();
-  EXPECT_EQ(PortIn(0x3DA) & 0x08, 0x08);
-  if (ended) *ended = MachineFrameCount();
-  uint64_t until = (frame + 1) * kFrameUnits;  // a wait that ran ahead is not recorded
-  for (const Wait& w : g_waits) until = std::max(until, w.until);
-  return until / kFrameUnits - frame;
-}
-
-struct StillCase {
+struct RetraceCase {
   const char* what;
-  bool still, poll, handler, input_before;
-  uint64_t frames;
+  bool input_polls, handler, input_now_and_then, frame_wanted;
 };
 
-TEST_F(RealTimeWaits, AStillPictureForAnIdleLoopBringsTheRetraceEveryFourthFrame) {
-  const StillCase cases[] = {
-      {"still, idle", true, true, false, false, 4},
-      {"the picture changed lately", false, true, false, false, 1},
-      {"no input poll in the pass (a delay counted in retraces)", true, false, false, false, 1},
-      {"a timer handler of the program's own", true, true, true, false, 1},
-      {"input within the last second", true, true, false, true, 1},
-  };
-  for (const StillCase& c : cases) {
-    MachineReset(MachineSettings{});
-    MachineSetBackend(&kRecording);
-    MachineSetDisplayStill(Still);
-    g_still = c.still;
-    if (c.handler) SetInterruptVector(8, Tick);
-    if (c.input_before) MachineNotifyInput();
-    EXPECT_EQ(PassFrames(c.poll), c.frames) << c.what;
-    if (c.frames == 1) continue;
-    EXPECT_EQ(PassFrames(c.poll), c.frames) << c.what << ", the next pass";
+// A title screen's loop for `seconds`: the retrace ends, input polls, the wait for the
+// next retrace. Returns the retraces it counted.
+int CountRetraces(const RetraceCase& c, uint64_t seconds) {
+  g_frame_wanted = c.frame_wanted;
+  if (c.handler) SetInterruptVector(8, Tick);
+  int retraces = 0;
+  while (MachineNow() < seconds * kUnitsPerSecond) {
+    while (PortIn(0x3DA) & 0x08) {
+    }
+    if (c.input_polls) {
+      MousePoll();
+      KeyPoll();
+    }
+    if (c.input_now_and_then && retraces % 50 == 0) FeedMouseButton(0, retraces % 100 == 0);
+    while (!(PortIn(0x3DA) & 0x08)) {
+    }
+    ++retraces;
   }
-  MachineReset(MachineSettings{});  // headless: no backend says the picture is still
-  g_still = true;
-  EXPECT_EQ(PassFrames(true), 1u) << "virtual time";
+  return retraces;
 }
 
-TEST_F(RealTimeWaits, InputEndsTheLongerWaitAtTheNextRetrace) {
-  MachineSetDisplayStill(Still);
-  g_still = true;
-  ASSERT_EQ(PassFrames(true), 4u);
-  std::atomic<uint64_t> input_frame{0};
-  std::thread feeder([&] {
-    SleepHost(20);  // a frame and a bit into a wait of three frames
-    input_frame = MachineFrameCount();
-    MachineNotifyInput();
-  });
-  uint64_t ended = 0;
-  PassFrames(true, &ended);
-  feeder.join();
-  // At the next retrace after the input; a frame more for a host that ran the test late.
-  EXPECT_LE(ended, input_frame + 2) << "the wait ran on past the input";
-  EXPECT_EQ(PassFrames(true), 1u) << "input just came: every retrace again";
+// It counts 60 retraces a second whatever it does and whatever the screen shows.
+TEST_F(RealTimeWaits, EveryRetraceComesAtSixtyASecond) {
+  const RetraceCase cases[] = {
+      {"polls input on a still screen", true, false, false, false},
+      {"polls input, the window refreshes", true, false, false, true},
+      {"counts retraces only", false, false, false, false},
+      {"with a timer handler of its own", true, true, false, false},
+      {"input now and then", true, false, true, false},
+  };
+  for (const RetraceCase& c : cases) {
+    MachineReset(MachineSettings{});
+    fake_clock::Start(&kFake);
+    EXPECT_EQ(CountRetraces(c, 3), 180) << c.what;
+    MachineReset(MachineSettings{});  // virtual time (headless) alike
+    EXPECT_EQ(CountRetraces(c, 3), 180) << c.what << ", virtual time";
+  }
+}
+
+// A program leaves an idle wait and computes for 30 ms without a poll: the watchdog's
+// looks (its thread's loop, run here by hand) bring every tick of a 1000 Hz timer within
+// a quarter of a millisecond of due.
+TEST_F(RealTimeWaits, TicksComeOnTimeWhileTheProgramComputesAfterAnIdleWait) {
+  SetInterruptVector(8, Tick);
+  SetTimer(k1000Hz);
+  while (g_tick_times.size() < 5) IdleHint();
+  const uint64_t first_due = g_tick_times.back() + k1000HzUnits;
+  const uint64_t end = MachineNow() + 30 * kMillisecondUnits;
+  uint64_t look = 0;
+  while (MachineNow() < end) {
+    fake_clock::Advance(kMillisecondUnits / 20);
+    while (MachineNow() >= look) {
+      const uint64_t now = MachineNow();
+      look = WatchdogPass(now);
+      if (look > now) break;
+    }
+  }
+  ASSERT_GE(g_tick_times.size(), 5u + 29u);
+  for (size_t i = 5; i < g_tick_times.size(); i++) {
+    const uint64_t due = first_due + (i - 5) * k1000HzUnits;
+    EXPECT_GE(g_tick_times[i], due);
+    EXPECT_LE(g_tick_times[i] - due, kMillisecondUnits * 3 / 10) << "tick " << i;
+  }
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// Writes to video memory take machine time when a bandwidth is set: the program runs up
-// to a frame ahead of them, then waits until they have drained.
+// Writes to video memory take machine time when a bandwidth is set: a bucket of one
+// screen's worth, full at the start; beyond it the program waits for the excess.
 #include "machine_fixture.h"
 
 namespace {
@@ -11,20 +11,21 @@ struct BandwidthCase {
   int writes;          // of 65536 bytes each, back to back
 };
 
-TEST_F(VideoBandwidth, BackToBackWritesTakeTheirTimeLessAtMostAFrame) {
-  const BandwidthCase cases[] = {
-      {0, 50}, {20000000, 1}, {20000000, 50}, {65536 * 60, 30}, {1000000, 3}};
+TEST_F(VideoBandwidth, BackToBackWritesTakeTheirTimeLessOneScreen) {
+  const BandwidthCase cases[] = {{0, 50},          {20000000, 1}, {20000000, 4}, {20000000, 50},
+                                 {65536 * 60, 30}, {1000000, 3},  {1000000, 10}};
   for (const BandwidthCase& c : cases) {
     SCOPED_TRACE(testing::Message() << c.bandwidth << " B/s, " << c.writes << " writes");
     MachineSettings settings;
     settings.video_bandwidth = c.bandwidth;
     Reset(settings);
     for (int i = 0; i < c.writes; i++) VideoWindowWritten(65536);
-    const uint64_t cost =
-        c.bandwidth == 0 ? 0 : uint64_t(c.writes) * 65536 * kUnitsPerSecond / c.bandwidth;
-    const uint64_t lower = cost > kFrameUnits ? cost - kFrameUnits : 0;
-    EXPECT_GE(MachineNow(), lower);
-    EXPECT_LE(MachineNow(), cost);
+    const uint64_t bytes = uint64_t(c.writes) * 65536;
+    // What does not fit into the bucket of one screen is waited for (to a unit a write).
+    const uint64_t excess = c.bandwidth == 0 || bytes <= kScreenBytes ? 0 : bytes - kScreenBytes;
+    const uint64_t wait = c.bandwidth == 0 ? 0 : excess * kUnitsPerSecond / c.bandwidth;
+    EXPECT_GE(MachineNow() + c.writes, wait);
+    EXPECT_LE(MachineNow(), wait + c.writes);
   }
 }
 
