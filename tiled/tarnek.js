@@ -30,8 +30,6 @@ const HINTS = [
   [/ \(give --tiles\)$/, ": put that tile group file in the map's folder"],
   [/: give --tilegroup-name$/, ": add a tileset of 16x16 tiles to the map"],
   [/ for --tiles-out$/, ": add a tileset of 16x16 tiles to the map"],
-  [/ \(use zlib, gzip, none or CSV\)$/,
-    ": choose another Tile Layer Format in Map > Map Properties and save again"],
   [/ \(give --tiles, or --[a-z-]+\)$/, ": put that tile group file in the map's folder and name it there"],
   [/ \(give --[^)]*\)$/, ""],
 ];
