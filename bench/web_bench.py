@@ -16,35 +16,47 @@ import page  # noqa: E402
 
 
 def load_times(visits):
-    """Milliseconds from navigation start to the first frame and to the prompt."""
+    """Milliseconds from navigation start to the first frame and to the prompt: a first
+    visit (a new profile), a reload, and a load with the server stopped (the service
+    worker's copy)."""
     first, prompt = [], []
+    script = """
+        await window.tarnek.ready;
+        const frame = window.tarnek.firstFrameMs;
+        for (;;) {
+          const s = window.tarnek.shot();
+          if (s.indices.includes(255)) return [frame, performance.now()];
+          await new Promise((r) => setTimeout(r, 2));
+        }"""
     for _ in range(visits):
         p = page.Page()   # a new profile: a first visit
         try:
-            for reload in (False, True):
+            for kind in ("first visit", "reload", "offline"):
+                if kind == "offline":
+                    p.call("""await navigator.serviceWorker.ready;
+                        for (;;) {
+                          const cache = await caches.open('tarnek-page');
+                          if (await cache.match('tarnek.wasm')) return;
+                          await new Promise((r) => setTimeout(r, 100));
+                        }""")
+                    p.stop_serving()
                 p.driver.get(p.base)
-                got = p.call("""
-                    await window.tarnek.ready;
-                    const frame = window.tarnek.firstFrameMs;
-                    for (;;) {
-                      const s = window.tarnek.shot();
-                      if (s.indices.includes(255)) return [frame, performance.now()];
-                      await new Promise((r) => setTimeout(r, 2));
-                    }""")
-                first.append((reload, got[0]))
-                prompt.append((reload, got[1]))
+                got = p.call(script)
+                first.append((kind, got[0]))
+                prompt.append((kind, got[1]))
         finally:
+            p.stop_serving = lambda: None
             p.close()
     for label, values in (("first frame", first), ("prompt shown", prompt)):
-        for reload in (False, True):
-            ms = [v for r, v in values if r == reload]
+        for kind in ("first visit", "reload", "offline"):
+            ms = [v for k, v in values if k == kind]
             print("load to %-13s %-12s median %6.0f ms (min %.0f, max %.0f, %d loads)"
-                  % (label + ",", "reload:" if reload else "first visit:", statistics.median(ms), min(ms), max(ms), len(ms)))
+                  % (label + ",", kind + ":", statistics.median(ms), min(ms), max(ms), len(ms)))
 
 
 def transfer_size():
     web = os.path.join(ROOT, "build/web")
-    names = ["index.html", "page.js", "tarnek.js", "tarnek.wasm"] + ["data/" + n for n in sorted(os.listdir(os.path.join(web, "data")))]
+    names = sorted(n for n in os.listdir(web) if n != "data") + ["data/" + n for n in sorted(os.listdir(os.path.join(web, "data")))]
     plain = packed = 0
     for name in names:
         data = open(os.path.join(web, name), "rb").read()
@@ -54,15 +66,15 @@ def transfer_size():
     print("transfer size: %d bytes (%.0f KiB), gzip -9: %d bytes (%.0f KiB)" % (plain, plain / 1024, packed, packed / 1024))
 
 
-def pass_times():
+def pass_times(rounds=15):
+    """One pass of the editor's loop natively and in Chromium, in turns (a native run, then
+    a page load), so that the machine's load falls on both alike."""
     folder = tempfile.mkdtemp(prefix="tarnek-pass-")
     data = os.path.join(ROOT, "build/release/data")
     for name in page.DEFAULTS:
         shutil.copy(os.path.join(data, name), folder)
     open(os.path.join(folder, "empty.txt"), "w").close()
     env = dict(os.environ, TARNEK_VIDEO="headless", TARNEK_SCRIPT="empty.txt", TARNEK_VIDEO_BANDWIDTH="0")
-    native = subprocess.run([os.path.join(ROOT, "build/release/bench/pass_bench")], cwd=folder, env=env,
-                            capture_output=True, text=True).stdout.strip()
     site = tempfile.mkdtemp(prefix="tarnek-pass-site-")
     for name in ("pass_bench.js", "pass_bench.wasm"):
         shutil.copy(os.path.join(ROOT, "build/wasm-bench/bench", name), site)
@@ -73,16 +85,22 @@ def pass_times():
           </script><script src="pass_bench.js"></script>""")
     page.WEB_DIR = site
     p = page.Page()
+    native, browser = [], []
     try:
-        p.driver.get(p.base)
-        p.wait_until(lambda: p.driver.execute_script("return window.result || null"), "the pass timing", 120)
-        browser = p.driver.execute_script("return window.result")
+        for _ in range(rounds):
+            out = subprocess.run([os.path.join(ROOT, "build/release/bench/pass_bench")], cwd=folder, env=env,
+                                 capture_output=True, text=True).stdout.strip()
+            native.append(float(out.split()[1]))
+            p.driver.get(p.base + "?%d" % len(browser))
+            p.wait_until(lambda: p.driver.execute_script("return window.result || null"), "the pass timing", 120)
+            browser.append(float(p.driver.execute_script("return window.result").split()[1]))
     finally:
         p.close()
         page.WEB_DIR = os.path.join(ROOT, "build/web")
-    n = float(native.split()[1])
-    b = float(browser.split()[1])
-    print("one pass of the editor's loop: native %.1f us, browser %.1f us: %.2fx" % (n, b, b / n))
+    n, b = statistics.median(native), statistics.median(browser)
+    print("one pass of the editor's loop, %d interleaved runs: native median %.1f us (%.1f-%.1f), "
+          "Chromium median %.1f us (%.1f-%.1f): %.2fx"
+          % (rounds, n, min(native), max(native), b, min(browser), max(browser), b / n))
     shutil.rmtree(folder, ignore_errors=True)
     shutil.rmtree(site, ignore_errors=True)
 
@@ -129,7 +147,9 @@ def idle_cpu(seconds):
         ActionChains(p.driver).send_keys("sample.til" + Keys.RETURN).perform()
         p.mouse("mouseMoved", 320, 200)
         time.sleep(2)
+        wakeups = p.call("return Module.tarnekWakeups")
         editor = renderer_cpu(p, seconds)
+        wakeups = (p.call("return Module.tarnekWakeups") - wakeups) / seconds
     finally:
         p.close()
     site = tempfile.mkdtemp(prefix="tarnek-canvas-")
@@ -147,6 +167,7 @@ def idle_cpu(seconds):
     finally:
         p.close()
         shutil.rmtree(site, ignore_errors=True)
+    print("editor idle in its main loop: %.1f wakeups a second (each the end of a wait)" % wakeups)
     print("renderer CPU, editor idle in its main loop: %.1f %% of one core" % editor)
     print("renderer CPU, a page drawing a canvas at 60 Hz: %.1f %% of one core" % canvas)
     print("ratio: %.2f" % (editor / canvas if canvas else float("nan")))

@@ -41,15 +41,38 @@ void WebPoll() {
   WebScreenRefreshIfDue();
 }
 
-// The host's clock: a sleep yields to the browser. Its timers are coarse (a few
-// milliseconds once they nest), so the machine's wait looks at the clock again; page
-// events run during the sleep, so nothing else can end it early.
+// Yields to the browser for `ms` milliseconds, or until input comes (WakeSleep, from the
+// page's event handlers). One timer for the whole wait: nothing polls meanwhile.
+// JavaScript, not for the C++ formatter.
+// clang-format off
+EM_ASYNC_JS(void, SleepOrInput, (double ms), {
+  await new Promise(function(resolve) {
+    var timer = 0;
+    var done = function() {
+      clearTimeout(timer);
+      Module.tarnekWake = null;
+      Module.tarnekWakeups = (Module.tarnekWakeups || 0) + 1;  // for the page's benchmark
+      resolve();
+    };
+    timer = setTimeout(done, ms);
+    Module.tarnekWake = done;
+  });
+});
+
+EM_JS(void, WakeSleep, (), {
+  if (Module.tarnekWake) Module.tarnekWake();
+});
+// clang-format on
+
+// The host's clock: a sleep yields to the browser until its time or until input (the
+// page's events run during the sleep and wake it). The page has one thread: a wake that
+// comes while the program runs needs nothing, its next poll sees the input.
 int64_t WebNow() { return static_cast<int64_t>(emscripten_get_now() * 1e6); }
 void WebSleepUntil(int64_t ns) {
   const int64_t left = ns - WebNow();
-  if (left > 0) emscripten_sleep(static_cast<unsigned>((left + 999999) / 1000000));
+  if (left > 0) SleepOrInput(static_cast<double>((left + 999999) / 1000000));
 }
-void WebWake() {}
+void WebWake() { WakeSleep(); }
 const HostClock kWebClock = {WebNow, WebSleepUntil, WebWake};
 
 constexpr double kMaxLagMs = 100;     // further behind the host, the lost time is dropped
@@ -103,7 +126,9 @@ bool Storable(const char* path) {
          std::strncmp(folder, path, length) == 0 && StorableName(slash + 1);
 }
 
-const Backend kWebBackend = {"web", &kWebClock, WebPoll, nullptr, WebShutdown, nullptr, Storable};
+// The page wakes at a frame start only when the screen has a comparison due then.
+const Backend kWebBackend = {
+    "web", &kWebClock, WebPoll, nullptr, WebShutdown, WebScreenRefreshWanted, Storable};
 const Backend kWebPaced = {"web", nullptr, WebPoll, PacedWaitUntil, WebShutdown, nullptr, Storable};
 
 }  // namespace

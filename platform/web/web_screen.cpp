@@ -18,6 +18,12 @@ uint64_t g_last_frame = UINT64_MAX;
 constexpr uint64_t kCompareFrames = 30;
 uint64_t g_seen_changes = UINT64_MAX;  // VideoChangeCount at the last comparison
 uint64_t g_last_compare = 0;
+// A program that redraws the same picture every pass: once this many comparisons in a
+// row found nothing new, the picture is compared every few frames only, so the page need
+// not wake at every frame start for it.
+constexpr int kStillComparisons = 4;
+constexpr uint64_t kStillCompareFrames = 4;
+int g_still_comparisons = 0;
 
 uint32_t Rgba(const uint8_t* rgb) {
   const uint32_t r = DacTo8Bit(rgb[0]), g = DacTo8Bit(rgb[1]), b = DacTo8Bit(rgb[2]);
@@ -90,21 +96,37 @@ void WebScreenOpen() {
   for (int i = 0; i < 256; ++i) g_colour[i] = Rgba(g_shadow_dac + 3 * i);
   ConvertRows(0, kScreenHeight);
   g_last_frame = UINT64_MAX;
+  g_still_comparisons = 0;
   RequestDraw(g_rgba);
 }
+
+namespace {
+
+// Nothing the machine knows of changed: the comparison with the shadows waits (writes it
+// is not told of still show within half a second). A still picture: every few frames.
+bool ComparisonDue(uint64_t frame) {
+  const uint64_t since = frame - g_last_compare;
+  if (VideoChangeCount() == g_seen_changes) return since >= kCompareFrames;
+  return g_still_comparisons < kStillComparisons || since >= kStillCompareFrames;
+}
+
+}  // namespace
 
 void WebScreenRefreshIfDue() {
   const uint64_t frame = MachineFrameCount();
   if (frame == g_last_frame) return;
   g_last_frame = frame;
-  // Nothing the machine knows of changed: the comparison with the shadows waits (writes
-  // it is not told of still show within half a second).
-  const uint64_t changes = VideoChangeCount();
-  if (changes == g_seen_changes && frame - g_last_compare < kCompareFrames) return;
-  g_seen_changes = changes;
+  if (!ComparisonDue(frame)) return;
+  g_seen_changes = VideoChangeCount();
   g_last_compare = frame;
-  if (TakeScreen()) RequestDraw(g_rgba);
+  const bool changed = TakeScreen();
+  g_still_comparisons = changed ? 0
+                                : (g_still_comparisons < kStillComparisons ? g_still_comparisons + 1
+                                                                           : kStillComparisons);
+  if (changed) RequestDraw(g_rgba);
 }
+
+bool WebScreenRefreshWanted() { return ComparisonDue(MachineFrameCount() + 1); }
 
 void WebScreenRefreshNow() {
   g_last_frame = MachineFrameCount();

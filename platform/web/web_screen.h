@@ -6,5 +6,7 @@ void WebScreenOpen();
 // Once per display frame at most: takes the screen and, if anything changed, asks the
 // browser for an animation frame that draws it.
 void WebScreenRefreshIfDue();
+// Whether the next frame start has a comparison to make (else the page need not wake).
+bool WebScreenRefreshWanted();
 // Takes the screen now, whatever the frame (the program is ending).
 void WebScreenRefreshNow();

@@ -1,5 +1,6 @@
 """The page as an app: after one visit its service worker starts it with the server
-stopped, on the folder the browser keeps, and its manifest names its icons."""
+stopped, on the folder the browser keeps; its manifest names its icons; a favicon and
+a short help beside the screen."""
 import json
 import socket
 
@@ -39,6 +40,16 @@ class Offline(page.PageTest):
         for icon in manifest["icons"]:
             self.assertTrue(page.os.path.isfile(page.os.path.join(page.WEB_DIR, icon["src"])), icon["src"])
         self.assertTrue(any(i["sizes"] == "512x512" for i in manifest["icons"]))
+
+    def test_the_favicon_and_the_help_are_there(self):
+        self.page.load("")
+        icon = self.page.call("""
+            const link = document.querySelector('link[rel=icon]');
+            return link && (await fetch(link.href)).ok;""")
+        self.assertTrue(icon, "the favicon")
+        help_text = self.page.element("help").text
+        for words in ["SAMPLE.TIL", "저장하기", "불러오기", "Ctrl", "Alt"]:
+            self.assertIn(words, help_text)
 
 
 if __name__ == "__main__":

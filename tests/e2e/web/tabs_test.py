@@ -1,6 +1,7 @@
 """One working folder for every tab: each tab's saves kept whatever the others store,
-and seen by the others at once; and nothing lost when a tab is closed: the unsaved map
-is in AUTOSAVE.MAP, and the page says so truthfully on the next start."""
+and seen by the others at once; and nothing lost when a tab is closed: the browser asks
+first while the map is unsaved, the unsaved map is in AUTOSAVE.MAP, and the page says so
+truthfully on the next start."""
 import time
 
 import page
@@ -79,12 +80,21 @@ class Tabs(page.PageTest):
         self.page.wait_until(lambda: "AUTOSAVE.MAP holds changes" in self.page.console(), "the message")
         self.assertNotIn("/work", self.page.console(), "no path of the runtime's")
 
+    def leave_prompt(self):
+        """Whether the page asks the browser to ask before leaving it."""
+        return not self.page.call(
+            "return window.dispatchEvent(new Event('beforeunload', {cancelable: true}))")
+
     def test_saved_work_is_not_reported_as_an_earlier_sessions(self):
         self.page.start_by_typing("&autosave=1")
+        self.assertFalse(self.leave_prompt(), "nothing to lose yet")
         self.paint()
+        self.page.wait_until(lambda: self.page.title.startswith("*"), "the map changed")
+        self.assertTrue(self.leave_prompt(), "the map has unsaved changes")
         self.page.wait_for_file("AUTOSAVE.MAP", 20)
         self.save_as("M.MAP")
         self.page.wait_until(lambda: not self.page.title.startswith("*"), "the map saved")
+        self.assertFalse(self.leave_prompt(), "the map saved")
         self.page.load("")
         self.page.type("sample.til")
         self.page.keys((page.ENTER,))
