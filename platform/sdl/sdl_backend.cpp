@@ -70,9 +70,9 @@ void SdlWake() {
 // of a shorter sleep is slept on the steady clock once the events are taken.
 void SdlSleepUntil(int64_t ns) {
   if (HostWaitReady()) {
-    if (HostWaitUntil(ns) != HostWake::Events) return;
-    g_last_pump = MachineNow();
-    if (!PumpEvents()) return;
+    const HostWake wake = HostWaitUntil(ns);
+    g_last_pump = MachineNow();  // it looked at the connection: the next poll need not
+    if (wake != HostWake::Events || !PumpEvents()) return;
     WindowNoteInput();
     MachineNotifyInput();
     return;
