@@ -197,7 +197,16 @@ void AutosaveAfterPass() {
 
 void AutosaveSaved() { WrittenChanges = ~0ull; }
 
-bool AutosaveWrite() { return Write(); }
+bool AutosaveWrite() {
+  if (Number < 0 && !On()) {  // autosave off: a write asked for (F5) still takes a name
+    if (!getcwd(Folder, sizeof Folder)) std::snprintf(Folder, sizeof Folder, "%s", ".");
+    const int turn = FolderTurn(".");
+    bool existing = false;
+    Claim(0, &existing);
+    FolderTurnEnd(turn);
+  }
+  return Write();
+}
 
 bool AutosaveBeforeLoad() {
   if (!On() || !MapUnsaved()) return true;
