@@ -1,14 +1,18 @@
 // tarnek-tool's work on the largest inputs: render, to-tmx and from-tmx of a 150 x 150
-// map with a group of 1000 tiles, and tiles-from-png of a true-colour sheet of 1000
-// tiles (reading the PNG and reducing its colours).
+// map with a group of 1000 tiles, tiles-from-png of a true-colour sheet of 1000 tiles
+// (reading the PNG and reducing its colours), and the import of a Tiled user's 150 x 150
+// map of three layers (bench/run-import-bench sets it beside Tiled's own export of it).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <random>
 
+#include "tests/tiled_maker.h"
 #include "tests/tool_sheet.h"
+#include "tool/import.h"
 #include "tool/render.h"
 #include "tool/sheet.h"
 #include "tool/tmx.h"
@@ -46,10 +50,13 @@ MapData BigMap() {
   return map;
 }
 
+// $TARNEK_BENCH_FOLDER, else a folder of our own.
 std::string Folder() {
   static const std::string folder = [] {
-    const auto path =
-        std::filesystem::temp_directory_path() / ("tarnek-tool-bench-" + std::to_string(getpid()));
+    const char* given = std::getenv("TARNEK_BENCH_FOLDER");
+    const auto path = given ? std::filesystem::path(given)
+                            : std::filesystem::temp_directory_path() /
+                                  ("tarnek-tool-bench-" + std::to_string(getpid()));
     std::filesystem::create_directories(path);
     return path.string();
   }();
@@ -88,6 +95,38 @@ void BM_TilesFromPng1000(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_TilesFromPng1000)->Unit(benchmark::kMillisecond);
+
+// A Tiled map of 150 x 150 tiles of 16 pixels, three layers from a sheet of 64 tiles:
+// 32 of them, flipped and turned, on the ground, and half-empty layers of 12 and 6 tiles
+// with holes above; zlib. FOLDER/TILED150.tmx.
+std::string TiledMap150() {
+  const maker::Art art{16, 16, 8, 8, 0, 0, true};
+  maker::WriteSheet(Folder() + "/tiled150.png", art);
+  std::string tmx = maker::MapOpen(150, 150, 16) + "<tileset firstgid=\"1\" " +
+                    maker::SheetTileset(art, "t", "tiled150.png").substr(9) + "\n";
+  const int cells = 150 * 150;
+  tmx += maker::Layer(1, "ground", 150, 150, maker::Gids(cells, 1, 32, 0, true, 1), "zlib");
+  tmx += maker::Layer(2, "middle", 150, 150, maker::Gids(cells, 33, 12, 2, false, 2), "zlib");
+  tmx += maker::Layer(3, "top", 150, 150, maker::Gids(cells, 49, 6, 2, false, 3), "zlib");
+  const std::string path = Folder() + "/TILED150.tmx";
+  const std::string text = tmx + "</map>\n";
+  WriteFileBytes(path, Bytes(text.begin(), text.end()));
+  return path;
+}
+
+// Reading, drawing, cutting, colours, numbering and the two files' bytes.
+void BM_Import150(benchmark::State& state) {
+  const std::string path = TiledMap150();
+  size_t tiles = 0;
+  for (auto _ : state) {
+    const Imported imported = ImportTiledMap(ReadTiledTmx(path, false), "TILED150.TIL");
+    benchmark::DoNotOptimize(MapBytes(imported.map));
+    benchmark::DoNotOptimize(TileBytes(imported.tiles));
+    tiles = imported.tiles.tiles.size();
+  }
+  state.counters["tiles"] = double(tiles);
+}
+BENCHMARK(BM_Import150)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 #include "tool/hostfiles.h"
 #include "tool/refusal.h"
@@ -81,10 +82,7 @@ std::string GroupNameFor(const std::string& map_path) {
 Imported ImportTiledMap(const TiledMap& map, const std::string& tile_file_name) {
   Imported out;
   ImportLosses losses;
-  Canvas lower, upper;
-  bool has_upper = false;
-  DrawLayers(map, lower, upper, has_upper, losses);
-  const Pictures pictures = CellPictures(lower, upper, has_upper, losses);
+  const Pictures pictures = CellPictures(map, losses);
   const Indexed indexed = IndexColours(pictures, losses);
   NumberTiles(map.file, pictures, indexed, out.map, out.tiles, losses);
   std::memcpy(out.map.header.TileFileName, tile_file_name.data(),
@@ -114,9 +112,13 @@ void ImportTiledFile(const std::string& in, const std::string& out, const std::s
   const TiledMap map = json ? ReadTiledJson(in, allow_outside) : ReadTiledTmx(in, allow_outside);
   const Imported imported = ImportTiledMap(map, name);
   const Bytes map_bytes = MapBytes(imported.map), tile_bytes = TileBytes(imported.tiles);
+  std::error_code error;
+  const bool replaced = std::filesystem::is_regular_file(group_path, error) &&
+                        ReadFileBytes(group_path) != tile_bytes;
   WriteFileBytes(group_path, tile_bytes);
   WriteFileBytes(out, map_bytes);
   for (const std::string& warning : imported.warnings) Warn(in, warning);
+  if (replaced) Warn(in, "the tile group " + group_path + " that was there is replaced");
 }
 
 bool WrittenByUs(const std::string& tmx) {

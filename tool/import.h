@@ -4,6 +4,7 @@
 // numbered first. Every step counts what it cannot carry, for the warnings.
 #pragma once
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,10 +25,11 @@ struct Canvas {
   int width = 0, height = 0;
   std::vector<uint8_t> rgba;
 };
-// Draws the map's visible tile layers (not attribute): the lowest into lower, the others in
-// order into upper; has_upper tells whether there were any.
-void DrawLayers(const TiledMap& map, Canvas& lower, Canvas& upper, bool& has_upper,
-                ImportLosses& losses);
+// Draws the map's visible tile layers (not attribute) into one canvas in two goes: the
+// lowest, handed to cut with upper false; then the others in order, when there are any,
+// handed to cut with upper true.
+void DrawLayers(const TiledMap& map, ImportLosses& losses,
+                const std::function<void(const Canvas&, bool upper)>& cut);
 
 // A 16x16 picture of a cell: RGBA, alpha 0 or 255; `upper` when it is drawn on layer 1
 // over layer 0, where no opaque pixel may take colour 0.
@@ -41,9 +43,8 @@ struct Pictures {
   std::vector<int> lower, upper;  // for each cell (x * rows + y), its picture; -1 for none
   int columns = 0, rows = 0;      // the map in cells
 };
-// Cuts the canvases into cells and finds their distinct pictures.
-Pictures CellPictures(const Canvas& lower, const Canvas& upper, bool has_upper,
-                      ImportLosses& losses);
+// Draws the map and cuts it into cells, finding their distinct pictures.
+Pictures CellPictures(const TiledMap& map, ImportLosses& losses);
 
 // The pictures in the 132 tile colours: a bitmap (row-major) each, and the colours.
 struct Indexed {

@@ -28,17 +28,14 @@ bool Cut(const Canvas& canvas, int cx, int cy, bool upper, CellPicture& picture,
   bool any = !upper;
   semi = false;
   for (int y = 0; y < 16; y++) {
-    const uint8_t* row = &canvas.rgba[(size_t(16 * cy + y) * canvas.width + 16 * cx) * 4];
-    for (int x = 0; x < 16; x++) {
-      const uint8_t* p = row + 4 * x;
-      uint8_t* q = &picture.rgba[(y * 16 + x) * 4];
-      semi |= p[3] != 0 && p[3] != 255;
-      if (upper && p[3] < 128) {
-        std::memset(q, 0, 4);
-        continue;
-      }
-      q[0] = p[0], q[1] = p[1], q[2] = p[2], q[3] = 255;
-      any = true;
+    const uint8_t* p = &canvas.rgba[(size_t(16 * cy + y) * canvas.width + 16 * cx) * 4];
+    uint8_t* q = &picture.rgba[y * 64];
+    for (int x = 0; x < 16; x++, p += 4, q += 4) {
+      semi |= uint8_t(p[3] + 1) > 1;
+      const bool shown = !upper || p[3] >= 128;
+      q[0] = shown ? p[0] : 0, q[1] = shown ? p[1] : 0, q[2] = shown ? p[2] : 0;
+      q[3] = shown ? 255 : 0;
+      any |= shown;
     }
   }
   picture.upper = upper;
@@ -47,25 +44,25 @@ bool Cut(const Canvas& canvas, int cx, int cy, bool upper, CellPicture& picture,
 
 }  // namespace
 
-Pictures CellPictures(const Canvas& lower, const Canvas& upper, bool has_upper,
-                      ImportLosses& losses) {
+Pictures CellPictures(const TiledMap& map, ImportLosses& losses) {
   Pictures out;
-  out.columns = lower.width / 16;
-  out.rows = lower.height / 16;
+  out.columns = map.width * map.tile_width / 16;
+  out.rows = map.height * map.tile_height / 16;
   const size_t cells = size_t(out.columns) * out.rows;
   out.lower.assign(cells, -1);
   out.upper.assign(cells, -1);
   Cutter cutter{out, {}};
-  CellPicture picture;
-  bool semi = false;
-  for (int x = 0; x < out.columns; x++) {
+  DrawLayers(map, losses, [&](const Canvas& canvas, bool upper) {
+    CellPicture picture;
+    bool semi = false;
     for (int y = 0; y < out.rows; y++) {
-      const size_t cell = size_t(x) * out.rows + y;
-      Cut(lower, x, y, false, picture, semi);
-      out.lower[cell] = cutter.Add(picture);
-      if (has_upper && Cut(upper, x, y, true, picture, semi)) out.upper[cell] = cutter.Add(picture);
-      losses.semi_transparent_cells += has_upper && semi;
+      for (int x = 0; x < out.columns; x++) {
+        const size_t cell = size_t(x) * out.rows + y;
+        const bool any = Cut(canvas, x, y, upper, picture, semi);
+        if (any) (upper ? out.upper : out.lower)[cell] = cutter.Add(picture);
+        losses.semi_transparent_cells += upper && semi;
+      }
     }
-  }
+  });
   return out;
 }

@@ -1,8 +1,10 @@
 // Tile layers drawn as Tiled's orthogonal renderer draws them: each tile's picture at the
 // bottom left of its cell (moved by the layer's and the tileset's offsets), flipped and
 // turned by its gid's flags, tinted, and laid over what is below with the layer's opacity.
+#include <algorithm>
 #include <cmath>
 #include <map>
+#include <unordered_map>
 
 #include "tool/import.h"
 #include "tool/png_io.h"
@@ -40,12 +42,19 @@ Image LoadImage(const std::string& path, const TiledTileset& set) {
 struct Source {
   const Image* image = nullptr;
   int left = 0, top = 0, width = 0, height = 0;
+  const TiledTileset* set = nullptr;
+  bool animated = false;
 };
+
+// A layer's offset in whole pixels, within reach of the map.
+long Pixels(double offset) { return std::lround(std::clamp(offset, -1e6, 1e6)); }
 
 struct Painter {
   const TiledMap& map;
   ImportLosses& losses;
   std::map<std::string, Image> images;
+  long drawn = 0;                                // pixels drawn so far
+  std::unordered_map<uint32_t, Source> sources;  // by tile number
 
   const Image& ImageOf(const std::string& path, const TiledTileset& set) {
     auto at = images.find(path);
@@ -77,15 +86,9 @@ struct Painter {
     return s;
   }
 
-  void Blend(Canvas& canvas, int x, int y, const uint8_t* straight, const TiledLayer& layer) {
-    if (x < 0 || y < 0 || x >= canvas.width || y >= canvas.height || straight[3] == 0) return;
-    uint8_t* d = &canvas.rgba[(size_t(y) * canvas.width + x) * 4];
+  // A pixel of partial alpha, or of a layer with opacity or tint, over d.
+  static void Blend(uint8_t* d, const uint8_t* straight, const TiledLayer& layer) {
     const uint8_t* t = layer.tint;
-    const bool plain = layer.opacity >= 1 && (t[0] & t[1] & t[2] & t[3]) == 255;
-    if (plain && straight[3] == 255) {
-      d[0] = straight[0], d[1] = straight[1], d[2] = straight[2], d[3] = 255;
-      return;
-    }
     double c[3], a = straight[3] / 255.0;
     for (int k = 0; k < 3; k++) {
       c[k] = straight[k] / 255.0;
@@ -102,26 +105,49 @@ struct Painter {
 
   void DrawTile(Canvas& canvas, const TiledLayer& layer, int cx, int cy, uint32_t gid) {
     const uint32_t number = gid & ~GID_FLAGS;
-    const TiledTileset* set = TilesetOf(map, number);
-    const int id = set ? int(number - set->firstgid) : -1;
-    if (set && set->tiles.count(id) && set->tiles.at(id).frame >= 0) losses.animated++;
-    const Source s = set ? SourceOf(*set, id) : Source{};
+    auto known = sources.find(number);
+    if (known == sources.end()) {
+      const TiledTileset* set = TilesetOf(map, number);
+      const int id = set ? int(number - set->firstgid) : -1;
+      Source s = set ? SourceOf(*set, id) : Source{};
+      s.set = set;
+      s.animated = set && set->tiles.count(id) && set->tiles.at(id).frame >= 0;
+      known = sources.emplace(number, s).first;
+    }
+    const Source& s = known->second;
+    const TiledTileset* set = s.set;
+    losses.animated += s.animated;
     if (!s.image) {
       losses.missing_tiles++;
       return;
     }
     const bool fx = gid & GID_FLIP_X, fy = gid & GID_FLIP_Y, fd = gid & GID_FLIP_D;
     const int w = fd ? s.height : s.width, h = fd ? s.width : s.height;
-    const int left = cx * map.tile_width + int(std::lround(layer.offset_x)) + set->offset_x;
-    const int top =
-        (cy + 1) * map.tile_height - h + int(std::lround(layer.offset_y)) + set->offset_y;
-    for (int v = 0; v < h; v++) {
-      for (int u = 0; u < w; u++) {
-        // The diagonal flip first, then the horizontal and the vertical.
-        const int a = fx ? w - 1 - u : u, b = fy ? h - 1 - v : v;
-        const int sx = fd ? b : a, sy = fd ? a : b;
-        const uint8_t* p = &s.image->rgba[(size_t(s.top + sy) * s.image->width + s.left + sx) * 4];
-        Blend(canvas, left + u, top + v, p, layer);
+    const long left = cx * map.tile_width + Pixels(layer.offset_x) + set->offset_x;
+    const long top = (cy + 1) * map.tile_height - h + Pixels(layer.offset_y) + set->offset_y;
+    // Only what falls on the map is drawn; tiles far larger than the map's are refused
+    // before they cost minutes.
+    const int u0 = int(std::clamp(-left, 0L, long(w))), v0 = int(std::clamp(-top, 0L, long(h)));
+    const int u1 = int(std::clamp(canvas.width - left, 0L, long(w)));
+    const int v1 = int(std::clamp(canvas.height - top, 0L, long(h)));
+    drawn += long(u1 - u0) * (v1 - v0);
+    if (drawn > 64L * canvas.width * canvas.height)
+      Refuse(map.file, "its tiles are too large to draw: they cover the map more than 64 times");
+    if (u0 >= u1 || v0 >= v1) return;
+    const uint8_t* t = layer.tint;
+    const bool plain = layer.opacity >= 1 && (t[0] & t[1] & t[2] & t[3]) == 255;
+    const long width = s.image->width;
+    // Along a row of the canvas the source moves by one pixel, or by one row when the
+    // tile is turned (the diagonal flip first, then the horizontal and the vertical).
+    const long step = (fd ? width * 4 : 4) * (fx ? -1 : 1);
+    for (int v = v0; v < v1; v++) {
+      const int b = fy ? h - 1 - v : v, a = fx ? w - 1 - u0 : u0;
+      const int sx = fd ? b : a, sy = fd ? a : b;
+      const uint8_t* p = &s.image->rgba[((s.top + sy) * width + s.left + sx) * 4];
+      uint8_t* d = &canvas.rgba[((top + v) * canvas.width + left + u0) * 4];
+      for (int u = u0; u < u1; u++, p += step, d += 4) {
+        if (p[3] == 255 && plain) d[0] = p[0], d[1] = p[1], d[2] = p[2], d[3] = 255;
+        else if (p[3] != 0) Blend(d, p, layer);
       }
     }
   }
@@ -140,31 +166,28 @@ struct Painter {
   }
 };
 
-Canvas Blank(const TiledMap& map) {
-  Canvas c;
-  c.width = map.width * map.tile_width;
-  c.height = map.height * map.tile_height;
-  c.rgba.assign(size_t(c.width) * c.height * 4, 0);
-  return c;
-}
-
 }  // namespace
 
-void DrawLayers(const TiledMap& map, Canvas& lower, Canvas& upper, bool& has_upper,
-                ImportLosses& losses) {
-  Painter painter{map, losses, {}};
-  lower = Blank(map);
-  upper = Blank(map);
-  has_upper = false;
-  bool first = true;
+void DrawLayers(const TiledMap& map, ImportLosses& losses,
+                const std::function<void(const Canvas&, bool upper)>& cut) {
+  Painter painter{map, losses, {}, 0, {}};
+  Canvas canvas;
+  canvas.width = map.width * map.tile_width;
+  canvas.height = map.height * map.tile_height;
+  canvas.rgba.assign(size_t(canvas.width) * canvas.height * 4, 0);
+  int drawn = 0;  // layers drawn
   for (const TiledLayer& layer : map.layers) {
     if (layer.kind != TiledLayerKind::Tiles || layer.name == "attribute") continue;
     if (!layer.visible) {
       losses.hidden_layers++;
       continue;
     }
-    painter.DrawLayer(first ? lower : upper, layer);
-    has_upper |= !first;
-    first = false;
+    if (drawn == 1) {
+      cut(canvas, false);
+      std::fill(canvas.rgba.begin(), canvas.rgba.end(), 0);  // the same pages again
+    }
+    painter.DrawLayer(canvas, layer);
+    drawn++;
   }
+  cut(canvas, drawn > 1);  // with no layer at all, layer 0 is black
 }

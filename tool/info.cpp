@@ -7,6 +7,7 @@
 #include <set>
 
 #include "format/mapfile.h"
+#include "platform/hostfs/printable.h"
 #include "tool/mapdata.h"
 #include "tool/refusal.h"
 
@@ -101,8 +102,11 @@ std::string CheckMap(const std::string& path, const std::string& tiles_path) {
     Warn(path, "the tile group name \"" + name + "\" cannot be typed at the editor's prompt");
   const std::string group = tiles_path.empty() ? TileGroupBeside(path, map) : tiles_path;
   TileData tiles;
+  if (group.empty() && TileGroupOutside(map) && !OutsideNamesAllowed)
+    Refuse(path, "the editor refuses it (타일 그룹 오류): its tile group name " + Printable(name) +
+                     " leaves the map's folder");
   if (group.empty())
-    Refuse(path, "the editor refuses it (타일 그룹 오류): its tile group " + name +
+    Refuse(path, "the editor refuses it (타일 그룹 오류): its tile group " + Printable(name) +
                      " is not beside it (give --tiles to check it with another)");
   {
     try {

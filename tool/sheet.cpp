@@ -4,21 +4,49 @@
 
 #include <array>
 #include <cstring>
+#include <string>
 #include <unordered_map>
 
 #include "tool/quantize.h"
 #include "tool/refusal.h"
 
-Picture SheetOfTiles(const TileData& tiles, const Palette256& palette) {
+Picture SheetOfTiles(const TileData& tiles, const Palette256& palette, int columns) {
   const int count = int(tiles.tiles.size());
-  const int rows = count == 0 ? 1 : (count + SHEET_COLUMNS - 1) / SHEET_COLUMNS;
-  Picture sheet = IndexedPicture(16 * SHEET_COLUMNS, 16 * rows, palette);
+  const int rows = count == 0 ? 1 : (count + columns - 1) / columns;
+  Picture sheet = IndexedPicture(16 * columns, 16 * rows, palette);
   for (int t = 0; t < count; t++) {
-    const int left = 16 * (t % SHEET_COLUMNS), top = 16 * (t / SHEET_COLUMNS);
+    const int left = 16 * (t % columns), top = 16 * (t / columns);
     for (int y = 0; y < 16; y++)
       for (int x = 0; x < 16; x++) sheet.At(left + x, top + y) = tiles.tiles[t][y * 16 + x];
   }
   return sheet;
+}
+
+namespace {
+constexpr char kColumns[] = "columns=";
+}
+
+int GroupColumns(const TileData& tiles) {
+  const char* code = tiles.header.CODE;
+  const size_t size = sizeof tiles.header.CODE;
+  const char* nul = static_cast<const char*>(std::memchr(code, 0, size));
+  if (!nul) return SHEET_COLUMNS;
+  const size_t at = size_t(nul - code) + 1, key = sizeof kColumns - 1;
+  if (at + key >= size || std::memcmp(code + at, kColumns, key) != 0) return SHEET_COLUMNS;
+  int columns = 0;
+  for (size_t i = at + key; i < size && code[i]; i++) {
+    if (code[i] < '0' || code[i] > '9' || columns > TILE_COUNT) return SHEET_COLUMNS;
+    columns = columns * 10 + (code[i] - '0');
+  }
+  return columns >= 1 && columns <= TILE_COUNT ? columns : SHEET_COLUMNS;
+}
+
+void SetGroupColumns(TileData& tiles, int columns) {
+  char* code = tiles.header.CODE;
+  const size_t at = strnlen(code, sizeof tiles.header.CODE) + 1;
+  const std::string text = kColumns + std::to_string(columns);
+  if (at + text.size() < sizeof tiles.header.CODE)
+    std::memcpy(code + at, text.c_str(), text.size() + 1);
 }
 
 long SheetCells(long extent, long margin, long spacing, long size) {
@@ -192,6 +220,9 @@ TileData TilesFromSheet(const std::string& file, const Picture& sheet, const She
                      tile + (o.margin || o.spacing ? " within its margin and spacing" : ""));
   if (o.count < 0) WarnLeftOver(file, sheet, o, columns, rows);
   TileData out = EmptyGroup(int(count * per_tile));
+  // A sheet of 16x16 tiles keeps its layout in Tiled; larger tiles are cut in reading
+  // order, which no column count gives back.
+  if (per_tile == 1 && !o.any_index) SetGroupColumns(out, int(columns));
   const Cells cells{columns, o.margin, o.spacing, o.tile_width, o.tile_height};
   if (sheet.indexed && o.any_index) {
     FromIndexed(sheet, cells, out);

@@ -7,9 +7,15 @@
 constexpr int SHEET_COLUMNS = 10;
 constexpr char TILE_SIGNATURE[] = "Tile Group File!!";
 
-// Tile t at (16 (t mod 10), 16 (t div 10)); at least one row, so a group of no tiles
-// is a picture too.
-Picture SheetOfTiles(const TileData& tiles, const Palette256& palette);
+// Tile t at (16 (t mod columns), 16 (t div columns)); at least one row, so a group of
+// no tiles is a picture too.
+Picture SheetOfTiles(const TileData& tiles, const Palette256& palette, int columns = SHEET_COLUMNS);
+
+// The column count of the sheet a group was made from, kept in its CODE after the
+// signature's NUL as the text "columns=N" (the editor never reads CODE); SHEET_COLUMNS
+// when it holds none. The TSX of the group lays its tiles out so.
+int GroupColumns(const TileData& tiles);
+void SetGroupColumns(TileData& tiles, int columns);
 
 struct SheetOptions {
   int count = -1;  // sheet tiles taken; -1: every whole one

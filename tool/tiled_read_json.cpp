@@ -61,6 +61,8 @@ void ReadTilesetObject(const std::string& root, const std::string& file, const j
   set.file = file;
   set.tile_width = int(Int(file, node, "tilewidth", 0, 1, 1 << 16));
   set.tile_height = int(Int(file, node, "tileheight", 0, 1, 1 << 16));
+  if (set.tile_width == 0 || set.tile_height == 0)
+    Refuse(file, "a tileset has no tilewidth or tileheight");
   set.margin = int(Int(file, node, "margin", 0));
   set.spacing = int(Int(file, node, "spacing", 0));
   set.tile_count = int(Int(file, node, "tilecount", 0));

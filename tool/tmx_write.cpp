@@ -174,12 +174,13 @@ void WriteTileset(const std::string& folder, const std::string& name, const Tile
   const Palette256 palette = PicturePalette(&tiles.header.PaletteData[0][0], stand);
   // Colour 0 is the key colour: transparent in Tiled, as on layer 1 in render. A tRNS
   // entry for the index, so another index of the same colour stays opaque.
-  Picture sheet = SheetOfTiles(tiles, palette);
+  const int columns = GroupColumns(tiles);
+  Picture sheet = SheetOfTiles(tiles, palette, columns);
   sheet.transparent = 0;
   WritePng(JoinPath(folder, stem + ".png"), sheet);
   pugi::xml_document doc;
-  pugi::xml_node set = Tileset(doc, stem.c_str(), sheet.width / 16 * (sheet.height / 16),
-                               SHEET_COLUMNS, stem + ".png", sheet.width, sheet.height);
+  pugi::xml_node set = Tileset(doc, stem.c_str(), sheet.width / 16 * (sheet.height / 16), columns,
+                               stem + ".png", sheet.width, sheet.height);
   pugi::xml_node p = set.child("properties");
   Property(p, "tarnek.kind", "tiles");
   RawProperty(p, "tarnek.CODE", tiles.header.CODE, sizeof tiles.header.CODE);

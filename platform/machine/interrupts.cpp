@@ -114,6 +114,7 @@ uint64_t NextInterruptDue() {
 void DeliverDueInterrupts(uint64_t now) {
   // Not while this thread holds interrupts off, nor from inside a handler.
   if (t_disable_depth > 0 || t_handler_depth > 0) return;
+  if (NextInterruptDue() > now) return;  // nothing due: no lock taken
   std::lock_guard<std::recursive_mutex> lock(DeliveryMutex());
   while (DeliverEarliest(now) != 0) {
   }

@@ -17,6 +17,7 @@ struct KeyboardQueue {
 
 KeyboardQueue g_queue;
 std::mutex g_queue_mutex;
+std::atomic<int> g_queued{0};  // g_queue.count, read without the lock by the waits
 std::atomic<uint8_t> g_port60{0};
 std::atomic<uint64_t> g_port60_fed_at{0};  // when the byte in port 60h was typed
 bool g_shift_left = false;
@@ -46,6 +47,7 @@ void KeyboardReset() {
   std::lock_guard<std::mutex> lock(g_queue_mutex);
   g_queue.head = 0;
   g_queue.count = 0;
+  g_queued.store(0);
   g_port60.store(0);
   g_shift_left = g_shift_right = g_extended = false;
   g_ctrl_left = g_ctrl_right = false;
@@ -70,12 +72,13 @@ void FeedKeyboardByte(uint8_t code) {
     const int slot = (g_queue.head + g_queue.count) % kQueueSize;
     g_queue.code[slot] = code;
     g_queue.fed_at[slot] = MachineNow();
-    ++g_queue.count;
+    g_queued.store(++g_queue.count);
   }
   MachineThreadWake();
 }
 
 bool KeyboardPending(uint64_t* fed_at) {
+  if (g_queued.load() == 0) return false;
   std::lock_guard<std::mutex> lock(g_queue_mutex);
   if (g_queue.count == 0) return false;
   *fed_at = g_queue.fed_at[g_queue.head];
@@ -88,7 +91,7 @@ uint8_t KeyboardLatchNext() {
     g_port60.store(g_queue.code[g_queue.head]);
     g_port60_fed_at.store(g_queue.fed_at[g_queue.head]);
     g_queue.head = (g_queue.head + 1) % kQueueSize;
-    --g_queue.count;
+    g_queued.store(--g_queue.count);
   }
   return g_port60.load();
 }

@@ -11,6 +11,7 @@
 #include "platform/machine/host.h"
 #include "platform/script/script.h"
 #include "platform/sdl/events.h"
+#include "platform/sdl/host_wait.h"
 #include "platform/sdl/window.h"
 
 namespace {
@@ -24,6 +25,7 @@ bool PumpIfDue() {
   const uint64_t now = MachineNow();
   if (now - g_last_pump < kMillisecondUnits) return false;
   g_last_pump = now;
+  if (HostWaitReady() && !HostEventsWaiting()) return false;
   if (!PumpEvents()) return false;
   WindowNoteInput();
   MachineNotifyInput();
@@ -54,6 +56,7 @@ int64_t SdlNow() { return SteadyHostClock()->now(); }
 
 void SdlWake() {
   if (std::this_thread::get_id() == g_program_thread) return;  // it is not asleep then
+  if (HostWaitReady()) return HostWaitWake();
   g_wake_pending.store(true);
   SteadyHostClock()->wake();
   if (!g_waiting_on_events.exchange(false) || g_wake_event == 0) return;
@@ -66,6 +69,14 @@ void SdlWake() {
 // returns early when input arrives. The queue's wait counts whole milliseconds: the rest
 // of a shorter sleep is slept on the steady clock once the events are taken.
 void SdlSleepUntil(int64_t ns) {
+  if (HostWaitReady()) {
+    const HostWake wake = HostWaitUntil(ns);
+    g_last_pump = MachineNow();  // it looked at the connection: the next poll need not
+    if (wake != HostWake::Events || !PumpEvents()) return;
+    WindowNoteInput();
+    MachineNotifyInput();
+    return;
+  }
   constexpr int64_t kMs = 1000000;
   const int64_t left = ns - SdlNow();
   if (left <= 0) return;

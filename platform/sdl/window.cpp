@@ -9,6 +9,7 @@
 #include "platform/machine/host.h"
 #include "platform/machine/hostlink.h"
 #include "platform/sdl/framebuffer.h"
+#include "platform/sdl/host_wait.h"
 #include "platform/sdl/renderer.h"
 
 namespace {
@@ -70,6 +71,7 @@ bool WindowOpen() {
     return false;
   }
   SDL_ShowCursor(SDL_DISABLE);  // the program draws its own
+  HostWaitOpen(g_window);
   for (int i = 0; i < 256; ++i) g_argb[i] = Argb(g_shadow_dac + 3 * i);
   g_first_row = 0;
   g_end_row = kScreenHeight;
@@ -81,6 +83,7 @@ bool WindowOpen() {
 }
 
 void WindowClose() {
+  HostWaitClose();
   FramebufferClose();
   g_framebuffer = false;
   if (g_texture) SDL_DestroyTexture(g_texture);

@@ -283,7 +283,10 @@ void ToolSeeds() {
   const fs::path folder = g_out / "tmx-fixture";
   fs::create_directories(folder);
   WriteTmxFolder(folder.string());
-  for (const auto& [name, text] : TmxSeeds(folder.string())) SeedText("tmx", name.c_str(), text);
+  for (const auto& [name, text] : TmxSeeds(folder.string())) {
+    SeedText("tmx", name.c_str(), text);
+    SeedText("import", name.c_str(), text);
+  }
   fs::remove_all(folder);
   for (const auto& [name, bytes] : PngSeeds()) Seed("png_sheet", name.c_str(), bytes);
 }

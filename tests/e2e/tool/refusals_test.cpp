@@ -195,6 +195,14 @@ TEST_F(ToolRefusals, InfoAndCheckTellWhatTheEditorSees) {
   ExpectRefused(run, "EDIT.MAP", "타일 그룹 오류", "check without the tile group");
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(d.Tool("check EDIT.MAP --tiles T150.BIN").status, 0);
+  // Nor does it follow a tile group name out of the map's folder.
+  Bytes up = ReadBytes(d.Path("EDIT.MAP"));
+  std::memcpy(&up[440], "../T150.BIN", 12);
+  std::filesystem::create_directories(d.Path("maps"));
+  d.Write("maps/UP.MAP", up);
+  run = d.Tool("check maps/UP.MAP");
+  ExpectRefused(run, "maps/UP.MAP", "leaves the map's folder",
+                "check of a name leaving the folder");
 }
 
 }  // namespace

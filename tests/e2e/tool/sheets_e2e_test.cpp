@@ -177,6 +177,30 @@ TEST(TileSheets, RealArtTable) {
   }
 }
 
+// A sheet of 8 columns is a TSX of 8 columns again, in to-tmx and in Tiled, and the group
+// comes back from it byte for byte.
+TEST(TileSheets, TsxKeepsTheSheetsColumns) {
+  ToolDir d("columns");
+  d.CopyData("STAND.PAL");
+  WriteRgbaPng(d.Path("art.png"), 128, 32, [](int x, int y) {
+    return uint32_t(x / 16 * 30) << 24 | uint32_t(y / 16 * 100) << 16 | 0xFF;
+  });
+  ProgramRun run = d.Tool("tiles-from-png art.png ART.TIL");
+  ASSERT_EQ(run.status, 0) << run.err;
+  ASSERT_EQ(d.Tool("to-tmx ART.TIL out").status, 0);
+  EXPECT_NE(d.Text("out/ART.tsx").find("columns=\"8\""), std::string::npos)
+      << d.Text("out/ART.tsx");
+  const Picture sheet = ReadPng(d.Path("out/ART.png"));
+  EXPECT_EQ(sheet.width, 128);
+  EXPECT_EQ(sheet.height, 32);
+  ASSERT_EQ(d.Tool("from-tmx out/ART.tsx BACK.TIL").status, 0);
+  EXPECT_EQ(ReadBytes(d.Path("BACK.TIL")), ReadBytes(d.Path("ART.TIL")));
+  run = d.Tiled("tiled", "--export-tileset tsx ART.TIL opened.tsx");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(d.Text("opened.tsx").find("columns=\"8\""), std::string::npos);
+  EXPECT_EQ(d.Tool("check ART.TIL").status, 0);
+}
+
 TEST(TileSheets, IndexedSheetKeepsEveryIndex) {
   ToolDir d("indexed");
   // A group whose 132 x 2 tiles use every tile colour at every pixel position.

@@ -49,14 +49,23 @@ struct ToolDir {
     std::filesystem::create_directories(extensions);
     std::filesystem::create_directories(Path("home"));
     std::filesystem::create_directories(Path("runtime"));
+    std::filesystem::create_directories(Path("tmp"));
     std::filesystem::permissions(Path("runtime"), std::filesystem::perms::owner_all);
     std::filesystem::copy_file(TARNEK_EXTENSION, extensions + "/tarnek.js",
                                std::filesystem::copy_options::overwrite_existing);
     return RunProgram(dir,
                       "QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR='" + Path("runtime") +
                           "' XDG_CONFIG_HOME='" + Path("config") + "' HOME='" + Path("home") +
-                          "' TARNEK_TOOL='" + TARNEK_TOOL + "'",
+                          "' TMPDIR='" + Path("tmp") + "' TARNEK_TOOL='" + TARNEK_TOOL + "'",
                       program + " " + args);
+  }
+  // Temporary folders of the extension left in Tiled's TMPDIR.
+  int TemporaryFolders() const {
+    int count = 0;
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator(Path("tmp"), ignored))
+      count += entry.path().filename().string().rfind("tarnek-tiled.", 0) == 0;
+    return count;
   }
 };
 

@@ -41,4 +41,16 @@ TEST_F(LosslessTmx, ChangedReadableTileGroupNameWins) {
   EXPECT_EQ(MapBytes(back.map), c.map.bytes);
 }
 
+// File names that are not UTF-8 text are written as XML can hold them, and read back.
+TEST_F(LosslessTmx, NamesThatAreNotTextBecomeXmlText) {
+  const corpus::Case c = corpus::Cases()[6];
+  const MapData map = ParseMap(c.map.name, c.map.bytes);
+  WriteTmx(dir, "M\x01\xFF", map, ParseTiles(c.tiles.name, c.tiles.bytes), "G\xC3(", TestStand());
+  ASSERT_TRUE(std::filesystem::exists(Path("M__.tmx")));
+  ASSERT_TRUE(std::filesystem::exists(Path("G_(.tsx")));
+  const TmxImport back = ReadTmx(Path("M__.tmx"), {"", Path("OUT.TIL")});
+  EXPECT_EQ(MapBytes(back.map), c.map.bytes);
+  EXPECT_EQ(TileBytes(back.tiles), c.tiles.bytes);
+}
+
 }  // namespace
