@@ -90,11 +90,16 @@ class Files(page.PageTest):
         self.assertEqual(self.page.read("SAMPLE.MAP"), native.file("SAMPLE.MAP"), "kept over a reload")
 
     def row_button(self, name, action, answer):
-        """Clicks a file row's button; the page's question gets `answer`."""
-        self.page.call("window.confirm = () => args[0]; window.prompt = () => args[0];"
-                       "window.alert = () => {};", answer)
-        self.page.driver.find_element(
-            "xpath", '//tr[td[1]="%s"]//button[@data-action="%s"]' % (name, action)).click()
+        """Clicks a file row's button; the page's question gets `answer`. Found and clicked
+        in one script, so a list redrawn by an earlier change cannot come between."""
+        self.page.call(
+            "window.confirm = () => args[0]; window.prompt = () => args[0];"
+            "window.alert = () => {};"
+            "const row = [...document.querySelectorAll('tr')]"
+            "  .find((r) => r.cells[0] && r.cells[0].textContent === args[1]);"
+            "if (!row) throw new Error('no row ' + args[1]);"
+            "row.querySelector('button[data-action=\"' + args[2] + '\"]').click();",
+            answer, name, action)
 
     def test_delete_and_rename_in_the_folder_survive_a_reload(self):
         self.page.load("?fresh=1")
