@@ -1,11 +1,16 @@
 // What the TMX and the JSON reader share: the files a map may name, layer data in every
 // encoding and compression Tiled writes, colours, and how a group passes to its layers.
 #pragma once
+#include <pugixml.hpp>
+
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "tool/tiled_map.h"
+
+// The XML file at path; refuses one that does not parse, naming the byte.
+pugi::xml_document LoadXml(const std::string& path);
 
 // The path of a tileset or image `source` named in from_file. With allow_outside false it
 // must lie inside root (the map's folder) once links are followed: no absolute path and

@@ -9,16 +9,6 @@
 
 namespace {
 
-pugi::xml_document LoadXml(const std::string& path) {
-  const Bytes bytes = ReadFileBytes(path);
-  pugi::xml_document doc;
-  const pugi::xml_parse_result parsed = doc.load_buffer(bytes.data(), bytes.size());
-  if (!parsed)
-    Refuse(path, std::string("not XML: ") + parsed.description() + " at byte " +
-                     std::to_string(parsed.offset));
-  return doc;
-}
-
 long Int(const std::string& file, pugi::xml_node node, const char* name, long fallback,
          long low = 0, long high = 1L << 24) {
   const pugi::xml_attribute a = node.attribute(name);
@@ -205,4 +195,14 @@ void ReadTsxTileset(const std::string& root, const std::string& path, bool allow
   const pugi::xml_document doc = LoadXml(path);
   if (!doc.child("tileset")) Refuse(path, "has no tileset element");
   ReadTilesetNode(root, path, doc.child("tileset"), allow_outside, set, properties);
+}
+
+pugi::xml_document LoadXml(const std::string& path) {
+  const Bytes bytes = ReadFileBytes(path);
+  pugi::xml_document doc;
+  const pugi::xml_parse_result parsed = doc.load_buffer(bytes.data(), bytes.size());
+  if (!parsed)
+    Refuse(path, std::string("not XML: ") + parsed.description() + " at byte " +
+                     std::to_string(parsed.offset));
+  return doc;
 }

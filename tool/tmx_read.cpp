@@ -33,16 +33,6 @@ std::string Get(const Properties& p, const char* name) {
   return at == p.end() ? "" : at->second;
 }
 
-pugi::xml_document Load(const std::string& path) {
-  const Bytes bytes = ReadFileBytes(path);
-  pugi::xml_document doc;
-  const pugi::xml_parse_result parsed = doc.load_buffer(bytes.data(), bytes.size());
-  if (!parsed)
-    Refuse(path, std::string("not XML: ") + parsed.description() + " at byte " +
-                     std::to_string(parsed.offset));
-  return doc;
-}
-
 long Number(const std::string& file, pugi::xml_node node, const char* name, long fallback, long low,
             long high) {
   const pugi::xml_attribute a = node.attribute(name);
@@ -95,7 +85,7 @@ Tileset ReadTilesetRef(const std::string& tmx, pugi::xml_node node, bool allow_o
     set.kind = "tiles";
   } else {
     set.file = SourcePath(FolderOf(tmx), tmx, source, allow_outside);
-    const pugi::xml_document doc = Load(set.file);
+    const pugi::xml_document doc = LoadXml(set.file);
     if (!doc.child("tileset")) Refuse(set.file, "has no tileset element");
     ReadTilesetNode(FolderOf(tmx), set.file, doc.child("tileset"), allow_outside, set);
   }
@@ -343,7 +333,7 @@ void ReadLayers(Reader& r, pugi::xml_node map, MapData& m) {
 }  // namespace
 
 TmxImport ReadTmx(const std::string& path, const TmxOptions& options) {
-  const pugi::xml_document doc = Load(path);
+  const pugi::xml_document doc = LoadXml(path);
   const pugi::xml_node map = doc.child("map");
   CheckMap(path, map);
   Reader r;
@@ -374,7 +364,7 @@ TmxImport ReadTmx(const std::string& path, const TmxOptions& options) {
 }
 
 TileData ReadTsx(const std::string& path, bool allow_outside) {
-  const pugi::xml_document doc = Load(path);
+  const pugi::xml_document doc = LoadXml(path);
   if (!doc.child("tileset")) Refuse(path, "has no tileset element");
   Tileset set;
   set.file = path;
