@@ -11,6 +11,7 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "tests", "e2e", "web"))
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), ".."))
 SECONDS = float(sys.argv[1]) if len(sys.argv) > 1 else 10
+PARTS = (sys.argv[2] if len(sys.argv) > 2 else "load,size,pass,idle").split(",")
 sys.argv = [sys.argv[0], os.path.join(ROOT, "build/web"), "", os.path.join(ROOT, "build/release/data"), ""]
 import page  # noqa: E402
 
@@ -173,7 +174,11 @@ def idle_cpu(seconds):
     print("ratio: %.2f" % (editor / canvas if canvas else float("nan")))
 
 
-load_times(5)
-transfer_size()
-pass_times()
-idle_cpu(SECONDS)
+if "load" in PARTS:
+    load_times(5)
+if "size" in PARTS:
+    transfer_size()
+if "pass" in PARTS:
+    pass_times()
+if "idle" in PARTS:
+    idle_cpu(SECONDS)

@@ -22,6 +22,6 @@ void AutosaveSaved();      // the map was saved or loaded: nothing to keep
 // load must not go on.
 [[nodiscard]] bool AutosaveBeforeLoad();
 void AutosaveAtEnd();  // the program ends: keep the unsaved work, or clean up
-// Writes AUTOSAVE.MAP now, as the timed autosave does (F5 plays that file); false when it
-// cannot.
+// Writes this session's autosave file now, as the timed autosave does (F5 plays what it
+// holds), also when autosave is off; false when the file cannot be written.
 bool AutosaveWrite();

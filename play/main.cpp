@@ -12,6 +12,7 @@
 #include "lib/mouse.h"
 #include "lib/palette.h"
 #include "platform/hostfs/printable.h"
+#include "platform/machine/hostlink.h"
 #include "platform/start.h"
 #include "play/play.h"
 
@@ -25,7 +26,8 @@ constexpr char kUsage[] =
     "  -C DIR        work in DIR: maps, tile groups and PLAYER.CUR are there\n"
     "  --help        show this and end\n"
     "Keys: the arrows (or the keypad's) walk, N day or night, Escape ends.\n"
-    "Cells whose attribute is 1 are walls; a cell with an event shows EVENT n.\n";
+    "Cells whose attribute is 1 are walls; a cell with an event shows EVENT n.\n"
+    "With no MAP, TARNEK_PLAY names it (the page's ?play=MAP).\n";
 
 struct PlayOptions {
   StartOptions start;
@@ -70,6 +72,9 @@ PlayOptions ReadPlayCommandLine(int argc, char** argv) {
       options.start.map = a;
     }
   }
+  // The page starts its program without a command line: ?play=MAP gives TARNEK_PLAY.
+  const char* page_map = std::getenv("TARNEK_PLAY");
+  if (!options.start.map && page_map && *page_map) options.start.map = page_map;
   if (!options.start.map) Usage("no map given", "");
   return options;
 }
@@ -112,6 +117,9 @@ int main(int argc, char** argv) {
   }
   if (!options.at && !PlayFirstStart(world, &x, &y)) return Failed(map, "every cell is a wall");
 
+  char shown[256], title[300];
+  std::snprintf(title, sizeof title, "%s - tarnek-play", PrintableText(map, shown, sizeof shown));
+  HostSetTitle(title);
   InitVesaMode();
   Play(world, x, y);
   DestroyVesaMode();

@@ -155,6 +155,9 @@ window.tarnekFolder = (function () {
     applying = true;
     try {
       if (record) {
+        // A new file, as a save's rename makes: a descriptor that holds the old one
+        // (the editor's autosave) then sees that its file was replaced.
+        if (isFile(key(name))) FS.unlink(key(name));
         FS.writeFile(key(name), record.contents);
         FS.chmod(key(name), record.mode & 0o7777);
         FS.utime(key(name), record.timestamp, record.timestamp);

@@ -10,7 +10,7 @@
   const SETTINGS = {
     script: "TARNEK_SCRIPT", classic: "TARNEK_CLASSIC", autosave: "TARNEK_AUTOSAVE",
     latch: "TARNEK_LATCH", backup: "TARNEK_BACKUP", novesa: "TARNEK_NOVESA",
-    nomouse: "TARNEK_NOMOUSE", bandwidth: "TARNEK_VIDEO_BANDWIDTH",
+    nomouse: "TARNEK_NOMOUSE", bandwidth: "TARNEK_VIDEO_BANDWIDTH", play: "TARNEK_PLAY",
   };
   const params = new URLSearchParams(location.search);
   const canvas = document.getElementById("screen");
@@ -69,6 +69,7 @@
   function prepare() {
     addRunDependency("working-folder");
     folder.start({ onChange: showFiles, report: showConsole }).then(async () => {
+      await window.tarnekHolds.start();   // the other tabs' held files, before the program looks
       try {
         const fresh = params.get("fresh") === "1";
         if (fresh) for (const name of names()) FS.unlink(FOLDER + "/" + name);
@@ -285,4 +286,17 @@
       resolveReady();
     },
   };
+
+  // Play: the map walked from the middle of the view, as F5 does in a window.
+  const playButton = document.getElementById("play");
+  if (params.has("play")) playButton.style.display = "none";
+  playButton.addEventListener("click", () => {
+    if (Module._tarnek_host_play && window.tarnek.exitStatus === null) Module._tarnek_host_play();
+    canvas.focus();   // the walker's keys
+  });
+
+  // The program: the editor, or with ?play=MAP the map walker on that map.
+  const program = document.createElement("script");
+  program.src = params.has("play") ? "tarnek-play.js" : "tarnek.js";
+  document.body.appendChild(program);
 })();

@@ -5,7 +5,8 @@
 "use strict";
 
 const CACHE = "tarnek-page";
-const SHELL = ["./", "index.html", "folder.js", "page.js", "tarnek.js", "tarnek.wasm", "icon.svg",
+const SHELL = ["./", "index.html", "folder.js", "holds.js", "page.js", "tarnek.js", "tarnek.wasm",
+  "tarnek-play.js", "tarnek-play.wasm", "icon.svg",
   "icon-192.png", "icon-512.png", "manifest.webmanifest", "data/STAND.PAL", "data/HFONT.FNT", "data/EFONT.FNT",
   "data/SAMPLE.TIL", "data/SAMPLE.MAP"];
 

@@ -1,4 +1,5 @@
-// Held files and folder turns, with flock.
+// Held files and folder turns, with flock (in the page, platform/web's, which the
+// page's other tabs see).
 #include "platform/hostfs/holds.h"
 
 #include <fcntl.h>
@@ -7,6 +8,14 @@
 #include <unistd.h>
 
 #include <cerrno>
+
+namespace {
+
+bool (*SameFileTest)(int fd, const char* path) = nullptr;
+
+}  // namespace
+
+void SetSameFileTest(bool (*same)(int fd, const char* path)) { SameFileTest = same; }
 
 int HoldFile(const char* path, bool* busy) {
   *busy = false;
@@ -27,6 +36,7 @@ int HoldFile(const char* path, bool* busy) {
 }
 
 bool StillThere(int fd, const char* path) {
+  if (fd >= 0 && SameFileTest && !SameFileTest(fd, path)) return false;
   struct stat held, now;
   return fd >= 0 && fstat(fd, &held) == 0 && lstat(path, &now) == 0 && held.st_dev == now.st_dev &&
          held.st_ino == now.st_ino;

@@ -11,6 +11,9 @@ int HoldFile(const char* path, bool* busy);
 
 // True while `fd` is the file now at `path` (not replaced, not removed).
 bool StillThere(int fd, const char* path);
+// A host whose descriptors cannot tell their own file by fstat (the page's runtime stats
+// the path a descriptor was opened with) gives the test StillThere uses first.
+void SetSameFileTest(bool (*same)(int fd, const char* path));
 
 // A short lock on the folder `folder` (its own lock, waited for), so that processes that
 // pick and write names in it take turns. Returns what FolderTurnEnd takes, -1 when the

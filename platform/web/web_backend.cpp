@@ -18,6 +18,7 @@
 #include "platform/machine/host.h"
 #include "platform/machine/hostlink.h"
 #include "platform/script/script.h"
+#include "platform/web/web_holds.h"
 #include "platform/web/web_input.h"
 #include "platform/web/web_screen.h"
 
@@ -140,6 +141,7 @@ void WebStart(bool with_script) {
   umask(022);
   WebScreenOpen();
   WebInputOpen();
+  WebHoldsOpen();
   if (with_script) {
     g_epoch_ms = HostMs() - static_cast<double>(MachineNow()) / kMillisecondUnits;
     g_last_yield_ms = HostMs();

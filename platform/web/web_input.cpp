@@ -149,6 +149,15 @@ bool BrowserKey(const EmscriptenKeyboardEvent* event) {
   return false;
 }
 
+}  // namespace
+
+// The page's Play button: what F5 does in a window (in the page F5 is the browser's key).
+// A button is no key of the emulated PC, so it needs no setting; the classic editor
+// ignores the request.
+extern "C" EMSCRIPTEN_KEEPALIVE void tarnek_host_play() { HostPostRequest(HostRequest::Play); }
+
+namespace {
+
 EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* event, void*) {
   if (!CanvasHasFocus() || event->metaKey || BrowserKey(event)) return EM_FALSE;
   if (FullScreenToggle(type, event)) return EM_TRUE;

@@ -44,24 +44,26 @@ TEST(EditorPlay, WalksFromTheMiddleOfTheViewAndComesBackAsItWas) {
   F5 f;
   Session& s = f.s;
   s.Line("wait 5").Click("left", 251, 397).Click("left", 216, 407);  // the view one cell on
-  s.Click("left", 40, 40).Line("wait 2").Line("shot before.raw");    // a step to undo
+  s.Click("left", 40, 40).Line("wait 2");                            // a step to undo
+  s.Click("left", 300, 345).Line("type PAINTED.MAP\\r").Line("wait 2").Line("shot before.raw");
   s.Line("host play").Line("wait 250").Line("shot play.raw");
   s.Line("scan E0").Line("scan 4B").Line("wait 1").Line("scan E0").Line("scan CB").Line("wait 10");
-  s.Line("shot step.raw");
+  s.Line("shot step.raw").Line("host undo").Line("host play");  // the player's, not the editor's
   s.Line("scan 01").Line("wait 1").Line("scan 81").Line("wait 200").Line("shot after.raw");
+  s.Click("left", 300, 345).Line("type AFTER.MAP\\r").Line("wait 2");
   s.Line("host undo").Line("wait 2");
   s.Click("left", 300, 345).Line("type UNDONE.MAP\\r").Line("wait 2");
   s.Exit();
   ASSERT_EQ(s.Run("TARNEK_CLASSIC=0", "F5.MAP"), 0) << s.err;
 
-  // The editor's map as it is (the cell painted before F5 included).
-  const Bytes autosave = s.File("AUTOSAVE.MAP");
-  ASSERT_FALSE(autosave.empty()) << "F5 writes AUTOSAVE.MAP";
-  EXPECT_EQ(CellsDiffering(CellsOf(autosave), CellsOf(f.file)), 1);
+  // The editor's map as it is (the cell painted before F5 included), as the session saved it.
+  const Bytes painted_file = s.File("PAINTED.MAP");
+  ASSERT_FALSE(painted_file.empty());
+  EXPECT_EQ(CellsDiffering(CellsOf(painted_file), CellsOf(f.file)), 1);
   TestMap painted = f.map;
-  painted.cells.assign(reinterpret_cast<const _MAP*>(autosave.data() + 1256),
-                       reinterpret_cast<const _MAP*>(autosave.data() + autosave.size()));
-  f.d.Write("PAINTED.MAP", autosave);
+  painted.cells.assign(reinterpret_cast<const _MAP*>(painted_file.data() + 1256),
+                       reinterpret_cast<const _MAP*>(painted_file.data() + painted_file.size()));
+  f.d.Write("PAINTED.MAP", painted_file);
   // The walker on the cell nearest the middle (21, 11): (21, 10), the first at distance 1;
   // then a step left.
   const Shot play = s.ReadShot("play.raw"), step = s.ReadShot("step.raw");
@@ -79,7 +81,27 @@ TEST(EditorPlay, WalksFromTheMiddleOfTheViewAndComesBackAsItWas) {
   ASSERT_EQ(before.pixels.size(), size_t(kScreen));
   EXPECT_EQ(FirstDifferentRow(after.pixels, before.pixels, 0, kH), -1) << "the editor's screen";
   EXPECT_EQ(after.dac, before.dac) << "the editor's palette";
+  EXPECT_EQ(CellsOf(s.File("AFTER.MAP")), CellsOf(painted_file)) << "the map as it was";
+  // Autosave is off headless: the file F5 wrote stays, with the map it walked.
+  EXPECT_EQ(CellsOf(s.File("AUTOSAVE.MAP")), CellsOf(painted_file)) << "F5's autosave file";
   EXPECT_EQ(CellsOf(s.File("UNDONE.MAP")), CellsOf(f.file)) << "the undo history";
+}
+
+TEST(EditorPlay, AMapOfWallsIsNotWalked) {
+  F5 f;
+  TestMap walls = MakeTestMap(40, 30);
+  for (_MAP& c : walls.cells) c.Galsu = 1;
+  f.s.Write("WALLS.MAP", MapFileOf(walls, "T.TIL"));
+  Session& s = f.s;
+  s.Line("wait 5")
+      .Line("shot before.raw")
+      .Line("host play")
+      .Line("wait 250")
+      .Line("shot after.raw");
+  s.Exit();
+  ASSERT_EQ(s.Run("TARNEK_CLASSIC=0", "WALLS.MAP"), 0) << s.err;
+  EXPECT_EQ(s.ReadShot("after.raw").pixels, s.ReadShot("before.raw").pixels);
+  EXPECT_NE(s.err.find("every cell of the map is a wall"), std::string::npos) << s.err;
 }
 
 TEST(EditorPlay, ClassicEditorHasNoF5) {

@@ -1,6 +1,6 @@
 // Running the real tarnek-play headless in a folder of its own, and what its screen
-// should show: `tarnek-tool render` of the cells in view, layer 1 over layer 0 with colour
-// 0 transparent, and the walker over them.
+// should show: `tarnek-tool render --layer both` of the cells in view (layer 1 over layer 0
+// with colour 0 transparent), and the walker over them.
 #pragma once
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -53,13 +53,12 @@ struct PlayDir {
     return {Bytes(b.begin(), b.begin() + kScreen), Bytes(b.begin() + kScreen, b.end())};
   }
   // `render --layer L --view X,Y,W,H` of the map file, read back.
-  Picture Render(const std::string& map, int layer, int x, int y, int w, int h) const {
+  Picture Render(const std::string& map, const char* layer, int x, int y, int w, int h) const {
     const std::string view = std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(w) +
                              "," + std::to_string(h);
-    const ProgramRun run =
-        RunProgram(dir, "",
-                   std::string("'") + TARNEK_TOOL + "' render " + map + " view.png --layer " +
-                       std::to_string(layer) + " --view " + view);
+    const ProgramRun run = RunProgram(dir, "",
+                                      std::string("'") + TARNEK_TOOL + "' render " + map +
+                                          " view.png --layer " + layer + " --view " + view);
     EXPECT_EQ(run.status, 0) << run.err;
     return ReadPng(Path("view.png"));
   }
@@ -79,16 +78,12 @@ inline Axis ViewAxis(int walker, int cells, int screen_cells) {
 inline Bytes ExpectedScreen(const PlayDir& d, const std::string& name, const TestMap& map, int wx,
                             int wy, const uint8_t* walker) {
   const Axis ax = ViewAxis(wx, map.width, 40), ay = ViewAxis(wy, map.height, 30);
-  const Picture under = d.Render(name, 0, ax.first, ay.first, ax.count, ay.count);
-  const Picture over = d.Render(name, 1, ax.first, ay.first, ax.count, ay.count);
+  const Picture both = d.Render(name, "both", ax.first, ay.first, ax.count, ay.count);
   Bytes screen(kScreen, 0);
-  if (under.width != 16 * ax.count || over.width != under.width) return screen;
-  for (int y = 0; y < under.height; y++)
-    for (int x = 0; x < under.width; x++) {
-      const bool covered = map.At(ax.first + x / 16, ay.first + y / 16).TileNum[1] != 0;
-      const uint8_t top = over.At(x, y);
-      screen[(ay.offset + y) * kW + ax.offset + x] = covered && top != 0 ? top : under.At(x, y);
-    }
+  if (both.width != 16 * ax.count) return screen;
+  for (int y = 0; y < both.height; y++)
+    for (int x = 0; x < both.width; x++)
+      screen[(ay.offset + y) * kW + ax.offset + x] = both.At(x, y);
   const int sx = ax.offset + 16 * (wx - ax.first), sy = ay.offset + 16 * (wy - ay.first);
   for (int j = 0; j < 16; j++)
     for (int i = 0; i < 16; i++)

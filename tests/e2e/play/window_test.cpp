@@ -120,6 +120,8 @@ TEST(PlayWindow, F5InTheEditorsWindow) {
   ASSERT_TRUE(WaitForFile(d.Path("before.raw"), 60));
   key("F5");
   ASSERT_TRUE(WaitForFile(d.Path("play.raw"), 60));
+  // Nothing was changed, so only F5 wrote the map to the autosave file.
+  EXPECT_EQ(ReadBytes(d.Path("AUTOSAVE.MAP")), ReadBytes(d.Path("F5.MAP")));
   key("Right");
   ASSERT_TRUE(WaitForFile(d.Path("step.raw"), 60));
   key("Escape");

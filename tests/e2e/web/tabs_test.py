@@ -80,6 +80,40 @@ class Tabs(page.PageTest):
         self.page.wait_until(lambda: "AUTOSAVE.MAP holds changes" in self.page.console(), "the message")
         self.assertNotIn("/work", self.page.console(), "no path of the runtime's")
 
+    def hide(self):
+        """What the page sees when its tab is hidden (the window minimised, another tab
+        shown): the test's browser shows every tab it drives."""
+        self.page.call("Object.defineProperty(document, 'visibilityState', "
+                       "{value: 'hidden', configurable: true});"
+                       "document.dispatchEvent(new Event('visibilitychange'));")
+
+    def test_two_live_tabs_with_unsaved_work_autosave_to_two_files(self):
+        painted = [self.native(scripts.Script().start_with().pick("left", tile)
+                               .cell("left", *CELL).save_as("P.MAP").end()).file("P.MAP")
+                   for tile in (1, 2)]
+        self.page.load("?fresh=1")
+        home = self.page.tab()
+        first = self.start_in_new_tab()
+        second = self.start_in_new_tab()
+        for tab, tile in ((first, 1), (second, 2)):
+            self.page.switch_to(tab)
+            self.paint(tile=tile)
+            self.page.wait_until(lambda: self.page.title.startswith("*"), "the map changed")
+        self.page.switch_to(first)
+        self.hide()
+        self.page.wait_for_file("AUTOSAVE.MAP", 10)
+        self.page.switch_to(second)
+        self.page.wait_until(lambda: "AUTOSAVE.MAP" in self.page.list(), "the first tab's file", 10)
+        time.sleep(0.5)
+        self.hide()
+        self.page.wait_for_file("AUTOSAV1.MAP", 10)
+        self.assertIn("this one autosaves to AUTOSAV1.MAP", self.page.console())
+        self.page.close_tab()
+        self.page.switch_to(first)
+        self.close_tab(home)
+        self.page.load("")
+        self.assertEqual([self.page.read("AUTOSAVE.MAP"), self.page.read("AUTOSAV1.MAP")], painted)
+
     def leave_prompt(self):
         """Whether the page asks the browser to ask before leaving it."""
         return not self.page.call(
