@@ -1,4 +1,4 @@
-// What one refresh of the SDL window costs: comparing the screen with its shadow copies,
+// What one refresh of the SDL window costs: comparing what was written with the shadow,
 // converting 640x480 palette indices through the DAC into ARGB, uploading the texture,
 // and (separately) drawing it into the window. Needs a display: run it under Xvfb with
 // bench/run-sdl-bench. Target: convert and upload under 1 ms.
@@ -9,6 +9,7 @@
 #include "platform/machine/exit.h"
 #include "platform/machine/host.h"
 #include "platform/machine/ports.h"
+#include "platform/present/present.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/window.h"
 
@@ -55,8 +56,8 @@ void BM_ConvertAndUpload(benchmark::State& state) {
   int n = 0;
   for (auto _ : state) {
     Touch(++n);
-    benchmark::DoNotOptimize(WindowTakeScreen());
-    WindowUpload();
+    benchmark::DoNotOptimize(PresentTake());
+    PresentDraw();
   }
 }
 BENCHMARK(BM_ConvertAndUpload)->Unit(benchmark::kMicrosecond);
@@ -66,9 +67,9 @@ void BM_ConvertUploadAndPresent(benchmark::State& state) {
   int n = 0;
   for (auto _ : state) {
     Touch(++n);
-    benchmark::DoNotOptimize(WindowTakeScreen());
-    WindowUpload();
-    WindowPresent();
+    benchmark::DoNotOptimize(PresentTake());
+    PresentDraw();
+    PresentShow();
   }
 }
 BENCHMARK(BM_ConvertUploadAndPresent)->Unit(benchmark::kMicrosecond);
@@ -81,17 +82,34 @@ void BM_ConvertAndUploadRows(benchmark::State& state) {
     uint8_t* window = LinearAddress(0xA0000);
     for (int row = 0; row < 16; ++row) window[row * 640 + n % 600] ^= 1;
     ++n;
-    benchmark::DoNotOptimize(WindowTakeScreen());
-    WindowUpload();
+    benchmark::DoNotOptimize(PresentTake());
+    PresentDraw();
   }
 }
 BENCHMARK(BM_ConvertAndUploadRows)->Unit(benchmark::kMicrosecond);
 
-// A frame in which nothing changed: only the comparison with the shadow copies.
+// A frame in which nothing was written: nothing to compare.
+void BM_UnwrittenFrame(benchmark::State& state) {
+  if (!NeedWindow(state)) return;
+  PresentTake();
+  for (auto _ : state) benchmark::DoNotOptimize(PresentTake());
+}
+BENCHMARK(BM_UnwrittenFrame)->Unit(benchmark::kMicrosecond);
+
+// A frame in which the whole screen was copied again unchanged: every row compared.
 void BM_UnchangedFrame(benchmark::State& state) {
   if (!NeedWindow(state)) return;
-  WindowTakeScreen();
-  for (auto _ : state) benchmark::DoNotOptimize(WindowTakeScreen());
+  PresentTake();
+  for (auto _ : state) {
+    for (int bank = 0; bank < 5; ++bank) {
+      CpuRegs window{};
+      window.w.ax = 0x4F05;
+      window.w.dx = static_cast<uint16_t>(bank);
+      MachineInterrupt(0x10, &window);
+      VideoWindowWritten(65536);
+    }
+    benchmark::DoNotOptimize(PresentTake());
+  }
 }
 BENCHMARK(BM_UnchangedFrame)->Unit(benchmark::kMicrosecond);
 

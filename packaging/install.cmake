@@ -28,8 +28,8 @@ tovlib_header(platform/start.h start.h)
 install(DIRECTORY ${TOVLIB_HEADER_DIR} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} COMPONENT tovlib-dev)
 
 # The library, the machine and the backends PlatformStart picks from.
-set(TOVLIB_LIBRARIES tovlib tarnek_machine tarnek_hostfs tarnek_script tarnek_headless tarnek_sdl
-                     tarnek_start)
+set(TOVLIB_LIBRARIES tovlib tarnek_machine tarnek_hostfs tarnek_script tarnek_headless tarnek_present
+                     tarnek_sdl tarnek_start)
 set_target_properties(tarnek_start PROPERTIES EXPORT_NAME start)
 target_include_directories(tovlib INTERFACE $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
 install(TARGETS ${TOVLIB_LIBRARIES} EXPORT TOVLIBTargets

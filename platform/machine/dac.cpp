@@ -23,7 +23,7 @@ void DacWrite(uint16_t port, uint8_t value) {
   if (port == 0x3C7) g_read_index = value * 3;
   if (port != 0x3C9) return;
   g_table[g_write_index] = value & 0x3F;
-  VideoChanged();
+  DacEntryWritten(g_write_index / 3);
   g_write_index = (g_write_index + 1) % kDacBytes;
 }
 

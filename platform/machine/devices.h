@@ -88,6 +88,11 @@ constexpr uint32_t kLowMemorySize = 0x100000;
 void VideoBandwidthReset();
 void VideoChanged();  // moves VideoChangeCount on
 
+// ---- video_writes.cpp (each also moves VideoChangeCount on) ----
+void VideoMemoryWritten(uint32_t offset, uint32_t bytes);  // of video memory
+void VideoEverythingWritten();                             // every row and DAC entry
+void DacEntryWritten(int entry);
+
 // ---- dpmi.cpp ----
 void DpmiReset();
 

@@ -75,9 +75,23 @@ const uint8_t* VideoMemory();  // kVideoMemorySize bytes; the screen is the firs
 const uint8_t* DacTable();     // 768 bytes, 6-bit red, green, blue per entry
 bool GraphicsModeSet();        // mode 101h set and not yet back in text mode
 // Moves on with every change to the picture the machine is told of or makes itself: a
-// copy into the video window (VideoWindowWritten), a window moved, a mode set, a DAC
-// entry written. Writes straight through a window that stays put are not counted.
+// copy into the video window (VideoWindowWritten), a window moved or handed out
+// (LinearAddress), a mode set, a DAC entry written.
 uint64_t VideoChangeCount();
+// Where the picture was written since the last take, for the presenter: bit y % 32 of
+// rows[y / 32] for screen row y, bit e % 32 of entries[e / 32] for DAC entry e. Marked with
+// every change VideoChangeCount counts: the window's range when it moves or is handed out
+// (LinearAddress) and after a copy into it, the whole picture at a mode set or reset, one
+// entry at each DAC write. Writes through a pointer kept past the program's next poll are
+// not marked.
+constexpr int kScreenRowWords = (kScreenHeight + 31) / 32;
+constexpr int kDacEntryWords = 256 / 32;
+struct VideoWrites {
+  uint32_t rows[kScreenRowWords];
+  uint32_t entries[kDacEntryWords];
+};
+static_assert(sizeof(VideoWrites) == 4 * (kScreenRowWords + kDacEntryWords));
+void VideoTakeWrites(VideoWrites* writes);  // and clears the marks
 // Writes what the screen shows now: `.png` as an RGB PNG (v * 255 / 63), any other name
 // as kScreenBytes palette indices followed by the 768 DAC bytes. Returns false on failure.
 [[nodiscard]] bool WriteScreenshot(const char* file_name);

@@ -99,7 +99,7 @@ void SetMode(uint16_t* ax, uint16_t bx) {
   }
   g_window_position[0] = g_window_position[1] = 0;
   g_graphics = true;
-  VideoChanged();
+  VideoEverythingWritten();
   *ax = kVbeOk;
 }
 
@@ -119,7 +119,7 @@ void WindowControl(uint16_t* ax, uint16_t bx, uint16_t* dx) {
     return;
   }
   g_window_position[window] = *dx;
-  VideoChanged();
+  VideoMemoryWritten(uint32_t{*dx} * GranularityBytes(), kWindowSize);
   g_video_reach =
       std::max<uint32_t>(g_video_reach, uint32_t(*dx * GranularityBytes() + kWindowSize));
   *ax = kVbeOk;
@@ -131,7 +131,7 @@ void WindowControl(uint16_t* ax, uint16_t bx, uint16_t* dx) {
 void VideoBios(uint16_t* ax, uint16_t* bx, uint16_t* cx, uint16_t* dx, uint8_t* buffer) {
   if (*ax == 0x0003) {
     g_graphics = false;
-    VideoChanged();
+    VideoEverythingWritten();
     return;
   }
   if ((*ax >> 8) != 0x4F || !MachineCurrentSettings().vesa) return;  // no VBE: unchanged
@@ -175,7 +175,9 @@ uint8_t* LowMemory() { return g_low_memory; }
 uint8_t* LinearAddress(uint32_t linear) {
   if (linear >= kLowMemorySize) return nullptr;
   if (linear >= kWindowBase && linear < kWindowBase + kWindowSize) {
-    return VideoWindow() + (linear - kWindowBase);
+    uint8_t* const window = VideoWindow();
+    VideoMemoryWritten(uint32_t(window - g_video_memory), kWindowSize);  // it may be written
+    return window + (linear - kWindowBase);
   }
   return g_low_memory + linear;
 }

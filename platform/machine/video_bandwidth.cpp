@@ -19,14 +19,14 @@ std::atomic<uint64_t> g_changes{0};
 
 void VideoBandwidthReset() {
   g_busy_until = 0;
-  VideoChanged();
+  VideoEverythingWritten();
 }
 
 void VideoChanged() { g_changes.fetch_add(1, std::memory_order_relaxed); }
 uint64_t VideoChangeCount() { return g_changes.load(std::memory_order_relaxed); }
 
 void VideoWindowWritten(uint32_t bytes) {
-  VideoChanged();
+  VideoMemoryWritten(uint32_t(VideoWindow() - VideoMemory()), bytes);
   const uint32_t bandwidth = MachineCurrentSettings().video_bandwidth;
   if (bandwidth == 0) return;
   const uint64_t now = MachineNow();

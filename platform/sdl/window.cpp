@@ -1,13 +1,12 @@
 // The window, and either its framebuffer drawn in software or a renderer with a streaming
-// texture of the 640x480 screen. Shadow copies of video memory, the DAC and the mode
-// decide whether a frame needs drawing at all.
+// texture of the 640x480 screen, drawn from the presenter's shadow: only the rows it hands
+// over, shown when it says.
 #include "platform/sdl/window.h"
 #include <SDL.h>
-#include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include "platform/machine/host.h"
 #include "platform/machine/hostlink.h"
+#include "platform/present/present.h"
 #include "platform/sdl/framebuffer.h"
 #include "platform/sdl/host_wait.h"
 #include "platform/sdl/renderer.h"
@@ -19,24 +18,8 @@ SDL_Renderer* g_renderer = nullptr;
 SDL_Texture* g_texture = nullptr;
 bool g_framebuffer = false;  // drawn straight into the window's framebuffer, no renderer
 
-uint8_t g_shadow_pixels[kScreenBytes];
-uint8_t g_shadow_dac[kDacBytes];
-bool g_shadow_graphics = false;
-uint32_t g_argb[256];  // the shadow DAC as ARGB8888
-bool g_dirty = true;   // repaint even if the screen did not change
-int g_first_row = 0;   // the rows of the texture that are out of date
-int g_end_row = kScreenHeight;
-uint64_t g_last_frame = UINT64_MAX;
-constexpr uint64_t kCompareFrames = 30;
-uint64_t g_seen_changes = UINT64_MAX;  // VideoChangeCount at the last comparison
-uint64_t g_last_compare = 0;
-// A program that rewrites an unchanged screen every frame: once this many comparisons in
-// a row found nothing new with no input in between, the next ones come every few frames
-// (the first change after a still spell shows at most that many frames late; any input or
-// any change found brings back a comparison every frame).
-constexpr int kStillComparisons = 4;
-constexpr uint64_t kStillCompareFrames = 4;
-int g_still_comparisons = 0;
+uint32_t g_argb[256];  // the presenter's palette as ARGB8888
+bool g_clear = false;  // the framebuffer is cleared before the next rows or show
 
 uint32_t Argb(const uint8_t* rgb) {
   const uint32_t r = DacTo8Bit(rgb[0]), g = DacTo8Bit(rgb[1]), b = DacTo8Bit(rgb[2]);
@@ -56,6 +39,49 @@ bool CreateRenderer() {
   return true;
 }
 
+void TakePalette(const uint8_t* dac) {
+  for (int i = 0; i < 256; ++i) g_argb[i] = Argb(dac + 3 * i);
+}
+
+// Rows of the presenter's shadow through the palette into the framebuffer or the texture.
+void DrawRows(const uint8_t* pixels, int first, int end) {
+  if (g_framebuffer) {
+    if (g_clear) FramebufferClear();
+    g_clear = false;
+    return FramebufferDrawRows(pixels, g_argb, first, end);
+  }
+  const SDL_Rect rows{0, first, kScreenWidth, end - first};
+  void* texture = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(g_texture, &rows, &texture, &pitch) != 0) return;
+  for (int y = 0; y < rows.h; ++y) {
+    uint32_t* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(texture) + y * pitch);
+    const uint8_t* source = pixels + (first + y) * kScreenWidth;
+    for (int x = 0; x < kScreenWidth; ++x) row[x] = g_argb[source[x]];
+  }
+  SDL_UnlockTexture(g_texture);
+}
+
+// The framebuffer sends what was drawn (all of it after a clear; black in text mode); the
+// renderer draws the texture into the window's letterbox.
+void Show(bool graphics) {
+  if (g_framebuffer) {
+    if (g_clear || !graphics) FramebufferClear();
+    g_clear = false;
+    return FramebufferShow();
+  }
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(g_renderer, &w, &h);
+  const ViewRect view = FitScreen(w, h);
+  const SDL_Rect target{view.x, view.y, view.w, view.h};
+  SDL_SetRenderDrawColor(g_renderer, 0, 0, 0, 255);
+  SDL_RenderClear(g_renderer);
+  if (graphics) SDL_RenderCopy(g_renderer, g_texture, nullptr, &target);
+  SDL_RenderPresent(g_renderer);
+}
+
+const PresentTarget kWindowTarget = {TakePalette, DrawRows, Show};
+
 }  // namespace
 
 bool WindowOpen() {
@@ -72,17 +98,13 @@ bool WindowOpen() {
   }
   SDL_ShowCursor(SDL_DISABLE);  // the program draws its own
   HostWaitOpen(g_window);
-  for (int i = 0; i < 256; ++i) g_argb[i] = Argb(g_shadow_dac + 3 * i);
-  g_first_row = 0;
-  g_end_row = kScreenHeight;
-  g_dirty = true;
-  g_last_frame = UINT64_MAX;
-  g_seen_changes = UINT64_MAX;
-  g_still_comparisons = 0;
+  g_clear = true;
+  PresentOpen(&kWindowTarget);
   return true;
 }
 
 void WindowClose() {
+  PresentOpen(nullptr);
   HostWaitClose();
   FramebufferClose();
   g_framebuffer = false;
@@ -94,129 +116,24 @@ void WindowClose() {
   g_window = nullptr;
 }
 
-// Copies the rows of video memory that differ from the shadow; widens the out-of-date
-// range of the texture to cover them. True when any differed.
-bool TakePixels() {
-  const uint8_t* video = VideoMemory();
-  int first = kScreenHeight, end = 0;
-  for (int y = 0; y < kScreenHeight; ++y) {
-    const int offset = y * kScreenWidth;
-    if (std::memcmp(g_shadow_pixels + offset, video + offset, kScreenWidth) == 0) continue;
-    std::memcpy(g_shadow_pixels + offset, video + offset, kScreenWidth);
-    if (first == kScreenHeight) first = y;
-    end = y + 1;
-  }
-  if (first == kScreenHeight) return false;
-  g_first_row = std::min(g_first_row, first);
-  g_end_row = std::max(g_end_row, end);
-  return true;
-}
-
-bool WindowTakeScreen() {
-  bool changed = false;
-  const bool graphics = GraphicsModeSet();
-  if (graphics != g_shadow_graphics) {
-    g_shadow_graphics = graphics;
-    g_first_row = 0;  // the picture comes back whole after text mode
-    g_end_row = kScreenHeight;
-    changed = true;
-  }
-  if (std::memcmp(g_shadow_dac, DacTable(), kDacBytes) != 0) {
-    std::memcpy(g_shadow_dac, DacTable(), kDacBytes);
-    for (int i = 0; i < 256; ++i) g_argb[i] = Argb(g_shadow_dac + 3 * i);
-    g_first_row = 0;  // every pixel may have changed colour
-    g_end_row = kScreenHeight;
-    changed = true;
-  }
-  return TakePixels() || changed;
-}
-
-void WindowUpload() {
-  if (g_first_row >= g_end_row) return;
-  if (g_framebuffer) {
-    FramebufferDrawRows(g_shadow_pixels, g_argb, g_first_row, g_end_row);
-    g_first_row = kScreenHeight;
-    g_end_row = 0;
-    return;
-  }
-  const SDL_Rect rows{0, g_first_row, kScreenWidth, g_end_row - g_first_row};
-  void* pixels = nullptr;
-  int pitch = 0;
-  if (SDL_LockTexture(g_texture, &rows, &pixels, &pitch) != 0) return;
-  for (int y = 0; y < rows.h; ++y) {
-    uint32_t* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + y * pitch);
-    const uint8_t* source = g_shadow_pixels + (rows.y + y) * kScreenWidth;
-    for (int x = 0; x < kScreenWidth; ++x) row[x] = g_argb[source[x]];
-  }
-  SDL_UnlockTexture(g_texture);
-  g_first_row = kScreenHeight;
-  g_end_row = 0;
-}
-
-namespace {
-
-// The framebuffer after a repaint request or in text mode: all of it again.
-void PresentFramebuffer() {
-  if (g_dirty || !g_shadow_graphics) {
-    FramebufferClear();
-    if (g_shadow_graphics) FramebufferDrawRows(g_shadow_pixels, g_argb, 0, kScreenHeight);
-  }
-  FramebufferShow();
-}
-
-}  // namespace
-
-void WindowPresent() {
-  if (g_framebuffer) return PresentFramebuffer();
-  int w = 0, h = 0;
-  SDL_GetRendererOutputSize(g_renderer, &w, &h);
-  const ViewRect view = FitScreen(w, h);
-  const SDL_Rect target{view.x, view.y, view.w, view.h};
-  SDL_SetRenderDrawColor(g_renderer, 0, 0, 0, 255);
-  SDL_RenderClear(g_renderer);
-  if (g_shadow_graphics) SDL_RenderCopy(g_renderer, g_texture, nullptr, &target);
-  SDL_RenderPresent(g_renderer);
-}
-
-namespace {
-
-// Nothing the machine knows of changed: the comparison with the shadow waits (writes it
-// is not told of still show within half a second). A still screen: every few frames.
-bool ComparisonDue(uint64_t frame) {
-  if (g_dirty) return true;
-  const uint64_t since = frame - g_last_compare;
-  if (VideoChangeCount() == g_seen_changes) return since >= kCompareFrames;
-  return g_still_comparisons < kStillComparisons || since >= kStillCompareFrames;
-}
-
-}  // namespace
-
 void WindowRefreshIfDue() {
-  if (!g_window) return;
-  const uint64_t frame = MachineFrameCount();
-  if (frame == g_last_frame) return;
-  g_last_frame = frame;
-  if (!ComparisonDue(frame)) return;
-  g_seen_changes = VideoChangeCount();
-  g_last_compare = frame;
-  const bool changed = WindowTakeScreen();
-  g_still_comparisons = changed ? 0 : std::min(g_still_comparisons + 1, kStillComparisons);
-  if (changed && g_shadow_graphics) WindowUpload();
-  if (changed || g_dirty) WindowPresent();
-  g_dirty = false;
+  if (g_window) PresentRefreshIfDue();
 }
 
-bool WindowRefreshWanted() { return g_window && ComparisonDue(MachineFrameCount() + 1); }
+bool WindowRefreshWanted() { return g_window && PresentRefreshWanted(); }
 
-void WindowNoteInput() { g_still_comparisons = 0; }
+void WindowNoteInput() { PresentNoteInput(); }
 
-void WindowMarkDirty() { g_dirty = true; }
+void WindowMarkDirty() {
+  g_clear = true;
+  PresentRepaint();
+}
 
 void WindowToggleFullScreen() {
   if (!g_window) return;
   const bool full = SDL_GetWindowFlags(g_window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
   SDL_SetWindowFullscreen(g_window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-  g_dirty = true;
+  WindowMarkDirty();
 }
 
 void WindowPointToScreen(int window_x, int window_y, int* x, int* y) {

@@ -26,11 +26,3 @@ void WindowToggleFullScreen();
 void WindowPointToScreen(int window_x, int window_y, int* x, int* y);
 // Shows the title the program asked for, when it changed.
 void WindowShowTitle();
-
-// The steps of a refresh, for measuring them: take the screen into the shadow copies
-// (true when anything differed), convert the shadow's out-of-date rows through the
-// palette into the texture (all of them after a palette change), and draw the texture
-// into the window.
-bool WindowTakeScreen();
-void WindowUpload();
-void WindowPresent();

@@ -8,6 +8,7 @@
 #include <thread>
 #include "platform/machine/bios.h"
 #include "platform/machine/host.h"
+#include "platform/present/present.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/window.h"
 
@@ -59,7 +60,7 @@ TEST_F(StillScreen, LooksEveryFewFramesUntilInputOrAChange) {
   }
   Rewrite(9);  // a real change during the spell
   for (int i = 0; i < 4; i++) NextFrame();
-  EXPECT_FALSE(WindowTakeScreen()) << "the change was not shown within four frames";
+  EXPECT_FALSE(PresentTake()) << "the change was not shown within four frames";
   Rewrite(9);
   EXPECT_TRUE(WindowRefreshWanted()) << "after a change, every frame again";
 }
