@@ -102,6 +102,7 @@ def pass_times(rounds=15):
     print("one pass of the editor's loop, %d interleaved runs: native median %.1f us (%.1f-%.1f), "
           "Chromium median %.1f us (%.1f-%.1f): %.2fx"
           % (rounds, n, min(native), max(native), b, min(browser), max(browser), b / n))
+    print("  each run (native / Chromium, us): " + ", ".join("%.1f/%.1f" % r for r in zip(native, browser)))
     shutil.rmtree(folder, ignore_errors=True)
     shutil.rmtree(site, ignore_errors=True)
 

@@ -100,21 +100,29 @@ void TimerTicksHeard() {
   if (TicksUnnoticed()) PitSkipPast(MachineNow());
 }
 
-uint64_t NextInterruptDue() {
+namespace {
+
+// Unnoticed ticks are moved past `now`, machine time when the caller has just read it
+// (a poll reads the host's clock once), or read here when null.
+uint64_t NextDue(const uint64_t* now) {
   uint64_t fed_at = kNever;
   KeyboardPending(&fed_at);
   if (TicksUnnoticed()) {
-    PitSkipPast(MachineNow());
+    PitSkipPast(now ? *now : MachineNow());
     return fed_at;
   }
   const uint64_t tick = PitNextTick();
   return tick < fed_at ? tick : fed_at;
 }
 
+}  // namespace
+
+uint64_t NextInterruptDue() { return NextDue(nullptr); }
+
 void DeliverDueInterrupts(uint64_t now) {
   // Not while this thread holds interrupts off, nor from inside a handler.
   if (t_disable_depth > 0 || t_handler_depth > 0) return;
-  if (NextInterruptDue() > now) return;  // nothing due: no lock taken
+  if (NextDue(&now) > now) return;  // nothing due: no lock taken
   std::lock_guard<std::recursive_mutex> lock(DeliveryMutex());
   while (DeliverEarliest(now) != 0) {
   }
