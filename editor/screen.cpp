@@ -103,10 +103,8 @@ void PutGriddedTile(const uint8_t* tile, int x, int y, uint8_t* page) {
   for (int row = 1; row < 16; row++) {
     out += PAGE_WIDTH;
     tile += 16;
-    uint8_t line[16];  // composed apart, so that the page's line is stored once
-    std::memcpy(line, tile, 16);
-    line[0] = INK;
-    std::memcpy(out, line, 16);
+    std::memcpy(out, tile, 16);
+    out[0] = INK;
   }
 }
 
