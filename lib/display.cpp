@@ -54,6 +54,16 @@ void FreeRealBuffer(const uint8_t* buffer) {
   DpmiFreeDosMemory(selector);
 }
 
+// Copies `bytes` from `from` to `to` in blocks, leaving alone the blocks that hold the same
+// bytes already: a picture that did not change is read, never stored again.
+void CopyChanged(uint8_t* to, const uint8_t* from, uint32_t bytes) {
+  constexpr uint32_t kBlock = 2048;
+  for (uint32_t at = 0; at < bytes; at += kBlock) {
+    const uint32_t n = bytes - at < kBlock ? bytes - at : kBlock;
+    if (std::memcmp(to + at, from + at, n) != 0) std::memcpy(to + at, from + at, n);
+  }
+}
+
 uint16_t LittleEndian16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
 
 // The segment registers of the program. The emulated extender runs the program flat,
@@ -151,7 +161,7 @@ void DestroyVesaMode() { SetTextMode(); }
 void Vram2Display(const uint8_t* page) {
   for (int k = 0; k < kChunks; k++) {
     WindowSwitch(k);
-    std::memcpy(LinearAddress(kWindowAddress), page + k * kChunkSize, ChunkLength(k));
+    CopyChanged(LinearAddress(kWindowAddress), page + k * kChunkSize, ChunkLength(k));
     VideoWindowWritten(ChunkLength(k));
   }
 }

@@ -90,11 +90,52 @@ void Hputs(int16_t x, int16_t y, const char* text, uint8_t color, uint32_t flags
   }
 }
 
+namespace {
+
+// The eight-byte mask of each stream byte: 0xFF where its bit is set, MSB first.
+struct ByteMasks {
+  uint64_t of[256];
+  constexpr ByteMasks() : of{} {
+    for (int b = 0; b < 256; b++)
+      for (int k = 0; k < 8; k++)
+        if (b & (0x80 >> k)) of[b] |= uint64_t{0xFF} << (8 * k);
+  }
+};
+constexpr ByteMasks kByteMasks;
+
+// The ink of one stream byte over eight pixels, written as one word: no branch a pixel.
+void PutByte(uint8_t* out, uint8_t bits, uint64_t colors) {
+  const uint64_t mask = kByteMasks.of[bits];
+  uint64_t pixels;
+  std::memcpy(&pixels, out, 8);
+  pixels = (pixels & ~mask) | (colors & mask);
+  std::memcpy(out, &pixels, 8);
+}
+
+// Whole stream bytes to a row and every column on the page: a byte at a time.
+void PutFontBytes(int16_t x, int16_t y, const uint8_t* image, int16_t width, uint8_t color,
+                  int16_t fixed, uint8_t step, uint8_t* page) {
+  const int bytes = width / 8;
+  for (int row = y; row < y + 16; row++, image += bytes) {
+    if (row >= 0 && row < PAGE_HEIGHT) {
+      uint8_t* out = page + row * PAGE_WIDTH + x;
+      const uint64_t colors = uint64_t{color} * 0x0101010101010101u;
+      for (int k = 0; k < bytes; k++)
+        if (image[k]) PutByte(out + 8 * k, image[k], colors);
+    }
+    if (fixed == 0) color = static_cast<uint8_t>(color + step);
+  }
+}
+
+}  // namespace
+
 // Draws a width x 16 one-bit image, read as one bit stream, MSB first. Pixels outside the
 // Page are dropped; the colour still steps for rows that are not drawn.
 void put_font(int16_t x, int16_t y, const uint8_t* image, int16_t width, uint8_t color,
               int16_t fixed, uint8_t step, uint8_t* page) {
   if (width <= 0) return;
+  if (width % 8 == 0 && x >= 0 && x + width <= PAGE_WIDTH)
+    return PutFontBytes(x, y, image, width, color, fixed, step, page);
   int bit = 0;
   for (int row = y; row < y + 16; row++) {
     const bool row_inside = row >= 0 && row < PAGE_HEIGHT;

@@ -238,6 +238,26 @@ TEST_F(Font, TextPastTheEdgesIsCut) {
   EXPECT_EQ(g.Changed(), Rectangle(0, 0, 639, 15));
 }
 
+// A cell wholly on the page is drawn a stream byte at a time, one cut by the left edge a
+// bit at a time: every byte value inks the same pixels both ways and leaves the others.
+TEST_F(Font, WholeAndCutCellsInkTheSamePixels) {
+  uint8_t image[32];
+  for (int value = 0; value < 256; value += 16) {
+    for (int k = 0; k < 32; k++) image[k] = static_cast<uint8_t>(value + k % 16);
+    ClearPage(9, page);
+    put_font(8, 0, image, 16, 40, 0, 2, page);
+    put_font(-3, 100, image, 16, 40, 0, 2, page);
+    for (int r = 0; r < 16; r++) {
+      for (int c = 0; c < 16; c++) {
+        const bool ink = image[2 * r + c / 8] & (0x80 >> (c % 8));
+        ASSERT_EQ(g.At(8 + c, r), ink ? 40 + 2 * r : 9) << value << " row " << r << " col " << c;
+        if (c < 3) continue;
+        ASSERT_EQ(g.At(c - 3, 100 + r), g.At(8 + c, r)) << value << " row " << r;
+      }
+    }
+  }
+}
+
 TEST_F(Font, ImageHelpers) {
   uint8_t a[4] = {1, 2, 4, 8}, b[4] = {16, 16, 16, 16};
   or_img(a, b, 0);
