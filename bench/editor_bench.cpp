@@ -29,10 +29,7 @@ void SetUpEditor() {
 void EditorPass(benchmark::State& state) {
   SetUpEditor();
   for (auto _ : state) {
-    PutMainScreen();
-    PutWorkScreen();
-    PutMouseGraphic(BackPage);
-    Vram2Display(BackPage);
+    bench::DrawPass();
     benchmark::ClobberMemory();
   }
 }
@@ -45,10 +42,7 @@ void EditorPassWithUndo(benchmark::State& state) {
   SetUpEditor();
   UndoForget();
   for (auto _ : state) {
-    PutMainScreen();
-    PutWorkScreen();
-    PutMouseGraphic(BackPage);
-    Vram2Display(BackPage);
+    bench::DrawPass();
     UndoAfterPass(true, false);
     benchmark::ClobberMemory();
   }

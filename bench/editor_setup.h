@@ -42,4 +42,13 @@ inline void SetUpEditor() {
   MapHeader.MaxY = 30;
 }
 
+// What one pass of the main loop draws: the menu, the work area, the cursor, the copy to
+// video memory.
+inline void DrawPass() {
+  PutMainScreen();
+  PutWorkScreen();
+  PutMouseGraphic(BackPage);
+  Vram2Display(BackPage);
+}
+
 }  // namespace bench

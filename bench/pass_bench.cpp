@@ -29,10 +29,7 @@ using bench::SetUpEditor;
 void Pass() {
   static int step = 0;
   FeedMousePixel(320 + (step++ & 1), 200);
-  PutMainScreen();
-  PutWorkScreen();
-  PutMouseGraphic(BackPage);
-  Vram2Display(BackPage);
+  bench::DrawPass();
 }
 
 }  // namespace

@@ -78,10 +78,7 @@ void EditorPass(benchmark::State& state) {
   MachineReset(MachineSettings{});
   bench::SetUpEditor();
   for (auto _ : state) {
-    PutMainScreen();
-    PutWorkScreen();
-    PutMouseGraphic(BackPage);
-    Vram2Display(BackPage);
+    bench::DrawPass();
     benchmark::ClobberMemory();
   }
 }
