@@ -59,6 +59,20 @@ void BecomeUser() {
     _exit(97);
 }
 
+// Whether the user BecomeUser switches to can run the program at path (a build in a
+// private folder, such as one made by mktemp -d, is out of its reach).
+bool UserCanRun(const char* path) {
+  fflush(nullptr);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    BecomeUser();
+    _exit(access(path, X_OK) == 0 ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 std::string Leftovers(const std::string& dir, const std::vector<std::string>& known) {
   std::string found;
   for (const auto& e : fs::directory_iterator(dir)) {
@@ -106,6 +120,8 @@ TEST(HostFiles, EditorAndToolTakeTheSameCaseTwin) {
 // by all), and follow the user's own. Needs root to act as three users.
 TEST(HostFiles, EditorAndToolRefuseTheSameLinks) {
   if (geteuid() != 0) GTEST_SKIP() << "needs root to act as three users";
+  if (!UserCanRun(TARNEK_BINARY) || !UserCanRun(TARNEK_TOOL))
+    GTEST_SKIP() << "another user cannot reach this build's programs (a private folder)";
   Session s("hostfiles-links");
   chmod(s.dir.c_str(), 0755);
   fs::create_directories(s.dir + "/victim");
