@@ -182,15 +182,16 @@
 
   // The largest whole factor of device pixels that the window (or the screen, in full
   // screen) allows, so every screen pixel is a sharp square. The folder goes beside the
-  // screen when there is room for it there, else below it.
+  // screen when there is room for it there, else below it. The canvas's own size is the
+  // program's screen: the program sets it when it starts (platform/web/web_screen.cpp).
   function fit() {
     const ratio = window.devicePixelRatio || 1;
     const full = document.fullscreenElement === stage;
     const width = full ? stage.clientWidth || screen.width : document.documentElement.clientWidth;
     const height = full ? stage.clientHeight || screen.height : window.innerHeight;
-    const factor = Math.max(1, Math.floor(Math.min(width * ratio / 640, height * ratio / 480)));
-    canvas.style.width = (640 * factor / ratio) + "px";
-    canvas.style.height = (480 * factor / ratio) + "px";
+    const factor = Math.max(1, Math.floor(Math.min(width * ratio / canvas.width, height * ratio / canvas.height)));
+    canvas.style.width = (canvas.width * factor / ratio) + "px";
+    canvas.style.height = (canvas.height * factor / ratio) + "px";
   }
   window.addEventListener("resize", fit);
   document.addEventListener("fullscreenchange", fit);
@@ -254,7 +255,7 @@
     shot() {
       const pixels = Module._tarnek_video_memory();
       const dac = Module._tarnek_dac();
-      return { indices: HEAPU8.slice(pixels, pixels + 640 * 480), dac: HEAPU8.slice(dac, dac + 768) };
+      return { indices: HEAPU8.slice(pixels, pixels + canvas.width * canvas.height), dac: HEAPU8.slice(dac, dac + 768) };
     },
   };
 
@@ -280,6 +281,7 @@
       showConsole("the editor stopped: " + what);
       ended(-1);
     },
+    tarnekScreenSized: fit,   // the program told the canvas its screen's size
     tarnekFirstFrame() {
       Module.tarnekFirstFrame = null;
       window.tarnek.firstFrameMs = performance.now() - started;

@@ -20,11 +20,11 @@ int g_held = 0;                         // buttons down on the page, for the win
 bool g_enter_toggled = false;           // the Enter of Alt+Enter is down: its release stays here
 const char* g_shortcut_code = nullptr;  // the letter of an undo or redo held down
 
-// The screen pixel under a page position: x = floor((clientX - content left) * 640 /
-// content width), likewise y.
+// The screen pixel under a page position: x = floor((clientX - content left) * screen
+// width / content width), likewise y.
 // JavaScript, not for the C++ formatter.
 // clang-format off
-EM_JS(int, ScreenPoint, (double client_x, double client_y), {
+EM_JS(int, ScreenPoint, (double client_x, double client_y, int screen_width, int screen_height), {
   var canvas = document.getElementById("screen");
   if (!canvas) return -1;
   var box = canvas.getBoundingClientRect();
@@ -34,8 +34,8 @@ EM_JS(int, ScreenPoint, (double client_x, double client_y), {
   var width = canvas.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
   var height = canvas.clientHeight - parseFloat(style.paddingTop) - parseFloat(style.paddingBottom);
   if (width <= 0 || height <= 0) return -1;
-  var x = Math.floor((client_x - left) * 640 / width);
-  var y = Math.floor((client_y - top) * 480 / height);
+  var x = Math.floor((client_x - left) * screen_width / width);
+  var y = Math.floor((client_y - top) * screen_height / height);
   x = Math.max(-16384, Math.min(16383, x));
   y = Math.max(-16384, Math.min(16383, y));
   return (x + 16384) * 32768 + (y + 16384);
@@ -71,7 +71,7 @@ void Feed(const MouseEvent& e) {
 }
 
 bool Position(const EmscriptenMouseEvent* event, MouseEvent* out) {
-  const int packed = ScreenPoint(event->clientX, event->clientY);
+  const int packed = ScreenPoint(event->clientX, event->clientY, kScreenWidth, kScreenHeight);
   if (packed < 0) return false;
   out->x = packed / 32768 - 16384;
   out->y = packed % 32768 - 16384;

@@ -19,11 +19,24 @@ uint32_t Rgba(const uint8_t* rgb) {
   return 0xFF000000u | b << 16 | g << 8 | r;
 }
 
+// The page learns the program's screen size from here (its one home): the canvas's
+// pixels, which the page scales and maps the mouse by.
+// JavaScript, not for the C++ formatter.
+// clang-format off
+EM_JS(void, TellScreenSize, (int width, int height), {
+  var canvas = document.getElementById("screen");
+  if (!canvas) return;
+  if (canvas.width !== width) canvas.width = width;
+  if (canvas.height !== height) canvas.height = height;
+  if (Module.tarnekScreenSized) Module.tarnekScreenSized();
+});
+// clang-format on
+
 // Asks for one animation frame that puts the RGBA picture on the canvas; a request
 // still pending draws the newest picture anyway.
 // JavaScript, not for the C++ formatter.
 // clang-format off
-EM_JS(void, RequestDraw, (const uint32_t* rgba), {
+EM_JS(void, RequestDraw, (const uint32_t* rgba, int width, int height), {
   if (Module.tarnekDrawPending) return;
   Module.tarnekDrawPending = true;
   requestAnimationFrame(function() {
@@ -31,8 +44,8 @@ EM_JS(void, RequestDraw, (const uint32_t* rgba), {
     var canvas = document.getElementById("screen");
     if (!canvas) return;
     var context = canvas.getContext("2d", {alpha: false});
-    var pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, 640 * 480 * 4);
-    context.putImageData(new ImageData(pixels, 640, 480), 0, 0);
+    var pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
+    context.putImageData(new ImageData(pixels, width, height), 0, 0);
     if (Module.tarnekFirstFrame) Module.tarnekFirstFrame();
   });
 });
@@ -52,7 +65,7 @@ void ConvertRows(const uint8_t* pixels, int first, int end) {
 
 void Show(bool graphics) {
   if (!graphics) std::fill(std::begin(g_rgba), std::end(g_rgba), 0xFF000000u);  // text mode
-  RequestDraw(g_rgba);
+  RequestDraw(g_rgba, kScreenWidth, kScreenHeight);
 }
 
 const PresentTarget kCanvasTarget = {TakePalette, ConvertRows, Show};
@@ -60,6 +73,7 @@ const PresentTarget kCanvasTarget = {TakePalette, ConvertRows, Show};
 }  // namespace
 
 void WebScreenOpen() {
+  TellScreenSize(kScreenWidth, kScreenHeight);
   PresentOpen(&kCanvasTarget);
   PresentRefreshNow();
 }
