@@ -57,6 +57,7 @@ bool Claim(int from, bool* existing) {
     char name[16], path[PATH_MAX];
     NameOf(n, name);
     if (!HostFileName(name, true, path, sizeof path)) continue;  // no regular file there
+    if (!TakeName(path)) continue;  // another live session's, though it may show no file yet
     bool busy = false;
     const int fd = HoldFile(path, &busy);
     if (busy) continue;

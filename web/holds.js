@@ -9,16 +9,19 @@
 // drops them when the tab closes however it closes. The other tabs' held names are kept
 // in a set that is read synchronously: refreshed from the lock manager at the start,
 // whenever a tab tells (BroadcastChannel) that it took or dropped a name, when the tab is
-// shown again, and after every lock taken here.
+// shown again, and after every lock taken here. The program also takes its autosave
+// names across the tabs before it writes under them (take, below), since a tab's held
+// file may reach another tab's copy of the folder only after that tab has written.
 "use strict";
 
 window.tarnekHolds = (function () {
   const PREFIX = "tarnek hold ";
   const LOCK_SH = 1, LOCK_EX = 2, LOCK_UN = 8;
   const OK = 0, BUSY = 1, BAD = 2;   // what flock hears: 0, EWOULDBLOCK, EBADF
+  const OURS = 1, THEIRS = 0, TO_COME = -1;   // what TakeName hears
 
   const locks = typeof navigator !== "undefined" && navigator.locks ? navigator.locks : null;
-  const published = new Map();   // name held here -> {granted, release, abort}
+  const published = new Map();   // name held or taken here -> {granted, taken, release, abort}
   let others = new Set();        // names the other tabs hold
   let channel = null;
   let queried = 0;               // the newest query of the lock manager
@@ -71,7 +74,9 @@ window.tarnekHolds = (function () {
     if (typeof FS === "undefined" || !FS.streams) return;
     const held = heldNames();
     for (const name of held) if (!published.has(name)) publish(name);
-    for (const name of Array.from(published.keys())) if (!held.has(name)) unpublish(name);
+    for (const [name, entry] of Array.from(published)) {
+      if (!held.has(name) && !entry.taken) unpublish(name);
+    }
   }
 
   // The other tabs' names from the lock manager. Only the newest query counts, so one
@@ -90,6 +95,57 @@ window.tarnekHolds = (function () {
       }
       others = now;
     }, () => {});
+  }
+
+  // Names the program takes (TakeName) before it holds or writes a file under them: each
+  // tab keeps its own copy of the folder, so a file of one tab may reach another only
+  // after that one has written its own under the same name. A taken name is a Web Lock
+  // held for as long as the tab lives; the lock manager answers every tab in turn.
+  const GRACE_MS = 300;   // a tab that is being closed or reloaded lets its names go soon
+  const takes = new Map();   // name -> the promise of the answer still to come
+
+  function lockNow(name, options) {
+    return new Promise((resolve) => {
+      locks.request(PREFIX + name, options, (lock) => {
+        if (!lock) return resolve(false);
+        const entry = { granted: true, taken: true, release: null, abort: null };
+        published.set(name, entry);
+        tell({ held: name });
+        resolve(true);
+        return new Promise((release) => { entry.release = release; });
+      }).catch(() => resolve(false));   // the grace ran out
+    });
+  }
+
+  async function takeName(name) {
+    let ours = await lockNow(name, { ifAvailable: true });
+    if (!ours) {
+      const abort = new AbortController();
+      setTimeout(() => abort.abort(), GRACE_MS);
+      ours = await lockNow(name, { signal: abort.signal });
+    }
+    await refresh();
+    return ours ? OURS : THEIRS;
+  }
+
+  // 1 (OURS): the name is this tab's; 0 (THEIRS): another live tab's; -1: the answer is
+  // to come, from taking(name).
+  function take(name) {
+    const entry = published.get(name);
+    if (entry && entry.granted) {
+      entry.taken = true;
+      return OURS;
+    }
+    if (!locks) return OURS;   // no lock manager: a tab on its own
+    if (entry) return THEIRS;  // this tab waits for the lock of a file it holds: another has it
+    if (!takes.has(name)) {
+      takes.set(name, takeName(name).finally(() => takes.delete(name)));
+    }
+    return TO_COME;
+  }
+
+  function taking(name) {
+    return takes.get(name) || Promise.resolve(take(name) === OURS ? OURS : THEIRS);
   }
 
   // flock(fd, op) of the program: 0, or BUSY when the file is held by another descriptor
@@ -164,5 +220,5 @@ window.tarnekHolds = (function () {
     return refresh();
   }
 
-  return { start, flock, sameFile, others: () => Array.from(others).sort() };
+  return { start, flock, sameFile, take, taking, others: () => Array.from(others).sort() };
 })();

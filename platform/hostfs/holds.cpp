@@ -12,10 +12,15 @@
 namespace {
 
 bool (*SameFileTest)(int fd, const char* path) = nullptr;
+bool (*NameTaker)(const char* path) = nullptr;
 
 }  // namespace
 
 void SetSameFileTest(bool (*same)(int fd, const char* path)) { SameFileTest = same; }
+
+void SetNameTaker(bool (*take)(const char* path)) { NameTaker = take; }
+
+bool TakeName(const char* path) { return !NameTaker || NameTaker(path); }
 
 int HoldFile(const char* path, bool* busy) {
   *busy = false;

@@ -15,6 +15,13 @@ bool StillThere(int fd, const char* path);
 // the path a descriptor was opened with) gives the test StillThere uses first.
 void SetSameFileTest(bool (*same)(int fd, const char* path));
 
+// Takes the name `path` for this process before it holds or writes a file there: false
+// when another live process has it. Natively the file's own lock and the folder's turns
+// settle that, so every name is free here. A host whose processes each keep a copy of
+// the folder (the page's tabs) gives the test, which keeps the name taken from then on.
+bool TakeName(const char* path);
+void SetNameTaker(bool (*take)(const char* path));
+
 // A short lock on the folder `folder` (its own lock, waited for), so that processes that
 // pick and write names in it take turns. Returns what FolderTurnEnd takes, -1 when the
 // folder cannot be locked (then there are no turns).

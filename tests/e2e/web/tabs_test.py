@@ -114,6 +114,48 @@ class Tabs(page.PageTest):
         self.page.load("")
         self.assertEqual([self.page.read("AUTOSAVE.MAP"), self.page.read("AUTOSAV1.MAP")], painted)
 
+    def slow_lock_manager(self, ms):
+        """Every answer of the browser's lock manager in this tab comes ms late, as on a
+        busy machine: what one tab holds reaches the others' lists of held names late."""
+        self.page.call("""
+            const locks = navigator.locks, request = locks.request.bind(locks), query = locks.query.bind(locks);
+            const later = (f) => new Promise((r) => setTimeout(r, args[0])).then(f);
+            locks.request = (...a) => later(() => request(...a));
+            locks.query = () => later(query);""", ms)
+
+    def test_two_tabs_autosaving_at_once_write_two_files(self):
+        painted = [self.native(scripts.Script().start_with().pick("left", tile)
+                               .cell("left", *CELL).save_as("P.MAP").end()).file("P.MAP")
+                   for tile in (1, 2)]
+        self.page.load("?fresh=1")
+        home = self.page.tab()
+        tabs = []
+        for _ in range(2):
+            tabs.append(self.page.new_tab())
+            self.page.load("?autosave=1")
+            self.slow_lock_manager(2000)
+        for tab in tabs:
+            self.page.switch_to(tab)
+            self.page.type("sample.til")
+            self.page.keys((page.ENTER,))
+        for tab in tabs:
+            self.page.switch_to(tab)
+            self.page.wait_until(lambda: self.page.title.endswith("new map - TARNEK10"), "the editor")
+        for tab, tile in zip(tabs, (1, 2)):   # each autosaves a second after its change
+            self.page.switch_to(tab)
+            self.paint(tile=tile)
+        self.page.wait_for_file("AUTOSAV1.MAP", 20)
+        self.page.switch_to(tabs[0])
+        self.page.wait_for_file("AUTOSAVE.MAP", 20)
+        self.page.wait_until(lambda: "AUTOSAV1.MAP" in self.page.list(), "the other tab's file", 10)
+        self.assertEqual([self.page.read("AUTOSAVE.MAP"), self.page.read("AUTOSAV1.MAP")], painted)
+        for tab in tabs:
+            self.page.switch_to(tab)
+            self.page.close_tab()
+        self.page.switch_to(home)
+        self.page.load("")
+        self.assertEqual([self.page.read("AUTOSAVE.MAP"), self.page.read("AUTOSAV1.MAP")], painted)
+
     def leave_prompt(self):
         """Whether the page asks the browser to ask before leaving it."""
         return not self.page.call(
