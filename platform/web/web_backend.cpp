@@ -34,7 +34,24 @@ EM_JS(void, SetPageTitle, (const char* title), {
 });
 // clang-format on
 
+// One reading of the host's clock serves a poll: the poll takes it, and the screen's
+// frame check in the poll and the machine's reading just after the poll use it too
+// (microseconds apart, finer than the browser's clock shows time anyway). A reading
+// costs a call out to the browser, the larger part of a poll's own cost.
+double g_poll_reading = 0;
+int g_poll_readings = 0;  // reads still to be served from g_poll_reading
+
+double HostNowMs() {
+  if (g_poll_readings > 0) {
+    --g_poll_readings;
+    return g_poll_reading;
+  }
+  return emscripten_get_now();
+}
+
 void WebPoll() {
+  g_poll_reading = emscripten_get_now();
+  g_poll_readings = g_with_script ? 0 : 2;
   if (g_with_script) ScriptPoll();
   bool changed = false;
   const char* title = HostTitle(&changed);
@@ -68,8 +85,9 @@ EM_JS(void, WakeSleep, (), {
 // The host's clock: a sleep yields to the browser until its time or until input (the
 // page's events run during the sleep and wake it). The page has one thread: a wake that
 // comes while the program runs needs nothing, its next poll sees the input.
-int64_t WebNow() { return static_cast<int64_t>(emscripten_get_now() * 1e6); }
+int64_t WebNow() { return static_cast<int64_t>(HostNowMs() * 1e6); }
 void WebSleepUntil(int64_t ns) {
+  g_poll_readings = 0;
   const int64_t left = ns - WebNow();
   if (left > 0) SleepOrInput(static_cast<double>((left + 999999) / 1000000));
 }
