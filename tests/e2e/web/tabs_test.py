@@ -124,6 +124,8 @@ class Tabs(page.PageTest):
             locks.query = () => later(query);""", ms)
 
     def test_two_tabs_autosaving_at_once_write_two_files(self):
+        """Two tabs autosave within a moment of each other, before either has heard what
+        the other holds: each still writes a file of its own."""
         painted = [self.native(scripts.Script().start_with().pick("left", tile)
                                .cell("left", *CELL).save_as("P.MAP").end()).file("P.MAP")
                    for tile in (1, 2)]
@@ -148,13 +150,16 @@ class Tabs(page.PageTest):
         self.page.switch_to(tabs[0])
         self.page.wait_for_file("AUTOSAVE.MAP", 20)
         self.page.wait_until(lambda: "AUTOSAV1.MAP" in self.page.list(), "the other tab's file", 10)
-        self.assertEqual([self.page.read("AUTOSAVE.MAP"), self.page.read("AUTOSAV1.MAP")], painted)
+        def autosaved():
+            return sorted(self.page.read(name) or b"" for name in ("AUTOSAVE.MAP", "AUTOSAV1.MAP"))
+
+        self.assertEqual(autosaved(), sorted(painted), "each tab's work in a file of its own")
         for tab in tabs:
             self.page.switch_to(tab)
             self.page.close_tab()
         self.page.switch_to(home)
         self.page.load("")
-        self.assertEqual([self.page.read("AUTOSAVE.MAP"), self.page.read("AUTOSAV1.MAP")], painted)
+        self.assertEqual(autosaved(), sorted(painted))
 
     def leave_prompt(self):
         """Whether the page asks the browser to ask before leaving it."""
