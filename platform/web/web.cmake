@@ -9,6 +9,7 @@ add_library(tarnek_script STATIC ${SCRIPT_SOURCES})
 target_link_libraries(tarnek_script PUBLIC tarnek_machine)
 
 file(GLOB WEB_SOURCES CONFIGURE_DEPENDS web/*.cpp)
+list(FILTER WEB_SOURCES EXCLUDE REGEX "/libc_check\\.cpp$")
 add_library(tarnek_web STATIC ${WEB_SOURCES})
 target_link_libraries(tarnek_web PUBLIC tarnek_script)
 target_link_options(tarnek_web INTERFACE
@@ -25,3 +26,8 @@ target_link_options(tarnek_web INTERFACE
 # PlatformStart for the programs of the page: always the page's backend.
 add_library(tarnek_start STATIC start_web.cpp settings.cpp)
 target_link_libraries(tarnek_start PUBLIC tarnek_web)
+
+# The page's own memcmp and snprintf checked against the runtime's in the browser (a page
+# test runs web_libc_check.js).
+add_executable(web_libc_check web/libc_check.cpp web/memcmp.cpp web/snprintf.cpp)
+target_link_options(web_libc_check PRIVATE -sENVIRONMENT=web)
