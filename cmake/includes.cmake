@@ -153,7 +153,7 @@ function(tarnek_write_include_folder folder headers)
   endforeach()
 endfunction()
 
-# TARGETS: the targets of DIRECTORY and of the folders below it.
+# RESULT: the targets of DIRECTORY and of the folders below it.
 function(tarnek_all_targets directory result)
   get_property(targets DIRECTORY ${directory} PROPERTY BUILDSYSTEM_TARGETS)
   get_property(below DIRECTORY ${directory} PROPERTY SUBDIRECTORIES)
