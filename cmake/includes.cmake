@@ -1,7 +1,7 @@
 # Each target's include folder: the headers its sources may include, by the rules of
 # cmake/include-rules, and no others, so a wrong-way include does not compile.
 #
-# The folder (build/includes/NAME) holds one forwarding header a path ("lib/draw.h" holds
+# The folder (BUILD/includes/NAME) holds one forwarding header a path ("lib/draw.h" holds
 # #include "SOURCE/lib/draw.h"), so the sources' include lines stay as they are and the
 # compiler, the debugger and the coverage report see the real files. A header in the
 # folder brings what its own rule lets it include, so the folder compiles; whether a
@@ -11,6 +11,25 @@
 
 set(TARNEK_INCLUDE_RULES ${CMAKE_SOURCE_DIR}/cmake/include-rules)
 
+# RESULT: PATTERN with each @NAME of NAMES replaced by its set (set_NAME of the caller).
+function(tarnek_expand_names pattern names result)
+  foreach(name IN LISTS names)
+    string(REPLACE "@${name}" "(${set_${name}})" pattern "${pattern}")
+  endforeach()
+  set(${result} "${pattern}" PARENT_SCOPE)
+endfunction()
+
+# RESULT: the folder name of a rule, its words up to its first pattern ("lib/.*" -> lib,
+# "editor/main\.cpp" -> editor-main.cpp, "@program" -> program).
+function(tarnek_rule_folder files result)
+  string(REGEX REPLACE "/\\.\\*$" "" folder "${files}")
+  string(REGEX REPLACE "/?[][()|*+].*$" "" folder "${folder}")
+  string(REPLACE "\\." "." folder "${folder}")
+  string(REPLACE "/" "-" folder "${folder}")
+  string(REPLACE "@" "" folder "${folder}")
+  set(${result} "${folder}" PARENT_SCOPE)
+endfunction()
+
 # TARNEK_RULE_FILES and TARNEK_RULE_ALLOWED (one pattern a rule, in order) and
 # TARNEK_RULE_NAMES (a folder name a rule) from the table.
 function(tarnek_read_include_rules)
@@ -19,9 +38,6 @@ function(tarnek_read_include_rules)
   string(REGEX REPLACE "#[^\n]*" "" text "${text}")
   string(REPLACE "\n" ";" lines "${text}")
   set(names "")
-  set(files "")
-  set(allowed "")
-  set(folders "")
   foreach(line IN LISTS lines)
     string(STRIP "${line}" line)
     if(line STREQUAL "")
@@ -31,14 +47,9 @@ function(tarnek_read_include_rules)
       message(FATAL_ERROR "${TARNEK_INCLUDE_RULES}: not a rule: ${line}")
     endif()
     set(left ${CMAKE_MATCH_1})
-    set(right ${CMAKE_MATCH_2})
-    foreach(name IN LISTS names)
-      string(REPLACE "@${name}" "(${set_${name}})" right "${right}")
-    endforeach()
-    set(new_name "")
-    if(left MATCHES "^@([a-z_]+)$")
-      set(new_name ${CMAKE_MATCH_1})
-    endif()
+    tarnek_expand_names("${CMAKE_MATCH_2}" "${names}" right)
+    string(REGEX MATCH "^@[a-z_]+$" new_name "${left}")
+    string(REPLACE "@" "" new_name "${new_name}")
     if(new_name AND NOT DEFINED set_${new_name})
       # Names are replaced as they stand, so none may begin another.
       foreach(name IN LISTS names)
@@ -52,16 +63,8 @@ function(tarnek_read_include_rules)
       set(set_${new_name} "${right}")
       continue()
     endif()
-    # The folder's name: the rule's words up to its first pattern ("lib/.*" -> lib,
-    # "editor/main\.cpp" -> editor-main.cpp, "@program" -> program).
-    string(REGEX REPLACE "/\\.\\*$" "" folder "${left}")
-    string(REGEX REPLACE "/?[][()|*+].*$" "" folder "${folder}")
-    string(REPLACE "\\." "." folder "${folder}")
-    string(REPLACE "/" "-" folder "${folder}")
-    string(REPLACE "@" "" folder "${folder}")
-    foreach(name IN LISTS names)
-      string(REPLACE "@${name}" "(${set_${name}})" left "${left}")
-    endforeach()
+    tarnek_rule_folder("${left}" folder)
+    tarnek_expand_names("${left}" "${names}" left)
     list(APPEND files "${left}")
     list(APPEND allowed "${right}")
     list(APPEND folders "${folder}")
@@ -139,6 +142,15 @@ function(tarnek_write_include_folder folder headers)
   foreach(old IN LISTS present)
     if(NOT old IN_LIST headers)
       file(REMOVE ${folder}/${old})
+    endif()
+  endforeach()
+  # Folders left empty, the deepest first.
+  file(GLOB_RECURSE below LIST_DIRECTORIES true RELATIVE ${folder} ${folder}/*)
+  list(SORT below ORDER DESCENDING)
+  foreach(path IN LISTS below)
+    file(GLOB inside ${folder}/${path}/*)
+    if(IS_DIRECTORY ${folder}/${path} AND NOT inside)
+      file(REMOVE_RECURSE ${folder}/${path})
     endif()
   endforeach()
   foreach(header IN LISTS headers)
