@@ -172,9 +172,7 @@ void RunBlock(const HitRow* const* block, int count, int b) {
 bool PassHeld, PassReleased;
 
 void Control() {
-  PutMainScreen();
-  PutWorkScreen();
-  PutMouseGraphic(BackPage);
+  ComposePass();
   Vram2Display(BackPage);
   WaitSnow();
   PassHeld = PassReleased = false;
@@ -186,4 +184,5 @@ void Control() {
     PassHeld = true;
     RunBlock(kRight, RIGHT_TESTS, 1);
   }
+  if (PassHeld) PassPictureSpoilt();  // the actions may have drawn on BackPage
 }
