@@ -172,8 +172,8 @@ void RunBlock(const HitRow* const* block, int count, int b) {
 bool PassHeld, PassReleased;
 
 void Control() {
-  ComposePass();
-  Vram2Display(BackPage);
+  if (ComposePass()) Vram2Display(BackPage);
+  else Vram2DisplayAgain();
   WaitSnow();
   PassHeld = PassReleased = false;
   if (ButtonDown(1) != 0) {

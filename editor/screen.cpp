@@ -230,15 +230,16 @@ PassPicture PictureNow() {
 
 }  // namespace
 
-void ComposePass() {
+bool ComposePass() {
   GetCursorPos();
   const PassPicture now = PictureNow();
-  if (ComposedValid && std::memcmp(&now, &Composed, sizeof now) == 0) return;
+  if (ComposedValid && std::memcmp(&now, &Composed, sizeof now) == 0) return false;
   PutMainScreen();
   PutWorkScreen();
   DrawMouseGraphic(BackPage);
   Composed = now;
   ComposedValid = true;
+  return true;
 }
 
 void PassPictureSpoilt() { ComposedValid = false; }
