@@ -10,6 +10,7 @@
 #include "editor/autosave.h"
 #include "editor/control.h"
 #include "editor/playmap.h"
+#include "editor/screen.h"
 #include "editor/state.h"
 #include "editor/undo.h"
 #include "platform/machine/hostlink.h"
@@ -42,6 +43,7 @@ void MarkSaved() { SavedState = UndoStateId(); }
 void TakeHostRequests() {
   for (HostRequest r; (r = HostTakeRequest()) != HostRequest::None;) {
     if (!Additions().on) continue;
+    PassPictureSpoilt();  // the walk has the screen; undo and redo change the map
     if (r == HostRequest::Undo) Undo();
     if (r == HostRequest::Redo) Redo();
     if (r == HostRequest::Play) PlayFromEditor();

@@ -172,10 +172,8 @@ void RunBlock(const HitRow* const* block, int count, int b) {
 bool PassHeld, PassReleased;
 
 void Control() {
-  PutMainScreen();
-  PutWorkScreen();
-  PutMouseGraphic(BackPage);
-  Vram2Display(BackPage);
+  if (ComposePass()) Vram2Display(BackPage);
+  else Vram2DisplayAgain();
   WaitSnow();
   PassHeld = PassReleased = false;
   if (ButtonDown(1) != 0) {
@@ -186,4 +184,5 @@ void Control() {
     PassHeld = true;
     RunBlock(kRight, RIGHT_TESTS, 1);
   }
+  if (PassHeld) PassPictureSpoilt();  // the actions may have drawn on BackPage
 }

@@ -48,6 +48,7 @@ bool AllocateBuffers() {
   BackPage = static_cast<uint8_t*>(std::calloc(PAGE_SIZE, 1));
   TempPage = static_cast<uint8_t*>(std::calloc(PAGE_SIZE, 1));
   bool ok = BackPage && TempPage;
+  PassPictureSpoilt();
   for (uint8_t*& tile : TileImage) {
     tile = static_cast<uint8_t*>(std::calloc(256, 1));
     ok = ok && tile;

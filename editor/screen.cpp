@@ -11,6 +11,7 @@
 #include "lib/draw.h"
 #include "lib/font.h"
 #include "lib/johab.h"
+#include "lib/mouse.h"
 
 namespace {
 
@@ -128,6 +129,7 @@ void PutView(bool grid) {
 }  // namespace
 
 void SetMenu() {
+  PassPictureSpoilt();
   ClearPage(0, TempPage);
   Box(0, 320, 639, 479);
   Box(1, 321, 638, 478);
@@ -182,3 +184,62 @@ void PutWorkScreen() {
   std::snprintf(text, sizeof text, "%u", unsigned(MapHeader.MaxY));
   CentredText(220, 370, text, BackPage);
 }
+
+namespace {
+
+// Everything a pass's picture on BackPage is made of, besides the menu frame and the tile
+// images (which change only in a pass's actions, and SetMenu): when it is the same as at
+// the last composition and nothing drew on BackPage since, BackPage already holds the
+// picture, to the byte.
+struct PassPicture {
+  int16_t x, y;  // the cursor
+  int16_t work_x, work_y, max_x, max_y, max_tile;
+  uint8_t layer, grid, mode, tile_page, mouse_tile[2], unused[3];
+  uint16_t tiles[VIEW_COLUMNS][VIEW_ROWS];
+  uint8_t attributes[VIEW_COLUMNS][VIEW_ROWS];
+};
+static_assert(sizeof(PassPicture) == 24 + 3 * VIEW_COLUMNS * VIEW_ROWS);
+
+PassPicture Composed;
+bool ComposedValid = false;
+
+PassPicture PictureNow() {
+  PassPicture p{};
+  p.x = tov::mx;
+  p.y = tov::my;
+  p.work_x = int16_t(WorkX);
+  p.work_y = int16_t(WorkY);
+  p.max_x = int16_t(MapHeader.MaxX);
+  p.max_y = int16_t(MapHeader.MaxY);
+  p.max_tile = int16_t(TileHeader.MaxTile);
+  p.layer = WorkSurFace;
+  p.grid = LINEOK;
+  p.mode = DrawMode;
+  p.tile_page = PPMPPM;
+  p.mouse_tile[0] = MouseTile[0];
+  p.mouse_tile[1] = MouseTile[1];
+  for (int i = 0; i < VIEW_COLUMNS; i++) {
+    for (int j = 0; j < VIEW_ROWS; j++) {
+      const _MAP& cell = Map[WorkX + i][WorkY + j];
+      p.tiles[i][j] = cell.TileNum[WorkSurFace];
+      p.attributes[i][j] = cell.Galsu;
+    }
+  }
+  return p;
+}
+
+}  // namespace
+
+bool ComposePass() {
+  GetCursorPos();
+  const PassPicture now = PictureNow();
+  if (ComposedValid && std::memcmp(&now, &Composed, sizeof now) == 0) return false;
+  PutMainScreen();
+  PutWorkScreen();
+  DrawMouseGraphic(BackPage);
+  Composed = now;
+  ComposedValid = true;
+  return true;
+}
+
+void PassPictureSpoilt() { ComposedValid = false; }

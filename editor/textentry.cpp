@@ -33,13 +33,26 @@ uint8_t ReadEntryKey() {
 
 void EnglishGet(int x, int y, char* str, int MaxStr, uint8_t color, uint8_t bkcolor) {
   int count = 0, pen = x, blink = 0;
+  // Whether BackPage differs from what the last present showed: a pass that changed
+  // nothing (the cursor filled again with the colour it has) presents it again.
+  bool changed = true;
+  int cursor = -1;  // the colour the cursor cell was last filled with, -1 unknown
   for (;;) {
     // The cursor block: 20 passes on, one pass untouched, 19 passes off.
     if (blink < 20) FillCell(pen, y, color);
     if (blink > 20) FillCell(pen, y, bkcolor);
-    Vram2Display(BackPage);
+    const int filled = blink < 20 ? color : blink > 20 ? bkcolor : cursor;
+    changed = changed || filled != cursor;
+    cursor = filled;
+    if (changed) Vram2Display(BackPage);
+    else Vram2DisplayAgain();
+    changed = false;
     const uint8_t key = ReadEntryKey();
     blink = (blink + 1) % 40;
+    if (key != KEY_NONE && key != KEY_ENTER) {
+      changed = true;  // the branches below draw
+      cursor = -1;
+    }
     if (key == KEY_BACKSPACE && count > 0) {
       FillCell(pen, y, bkcolor);
       FillCell(pen - 8, y, bkcolor);

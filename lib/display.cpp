@@ -2,6 +2,7 @@
 // movable 64 KB video window at A0000h.
 #include "lib/display.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/machine/bios.h"
@@ -55,13 +56,19 @@ void FreeRealBuffer(const uint8_t* buffer) {
 }
 
 // Copies `bytes` from `from` to `to` in blocks, leaving alone the blocks that hold the same
-// bytes already: a picture that did not change is read, never stored again.
+// bytes already: a picture that did not change is read, never stored again. Tells the
+// machine which part changed.
 void CopyChanged(uint8_t* to, const uint8_t* from, uint32_t bytes) {
   constexpr uint32_t kBlock = 2048;
+  uint32_t first = bytes, end = 0;
   for (uint32_t at = 0; at < bytes; at += kBlock) {
     const uint32_t n = bytes - at < kBlock ? bytes - at : kBlock;
-    if (std::memcmp(to + at, from + at, n) != 0) std::memcpy(to + at, from + at, n);
+    if (std::memcmp(to + at, from + at, n) == 0) continue;
+    std::memcpy(to + at, from + at, n);
+    first = std::min(first, at);
+    end = at + n;
   }
+  VideoWindowCopied(bytes, first < end ? first : 0, first < end ? end : 0);
 }
 
 uint16_t LittleEndian16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
@@ -162,7 +169,14 @@ void Vram2Display(const uint8_t* page) {
   for (int k = 0; k < kChunks; k++) {
     WindowSwitch(k);
     CopyChanged(LinearAddress(kWindowAddress), page + k * kChunkSize, ChunkLength(k));
-    VideoWindowWritten(ChunkLength(k));
+  }
+}
+
+void Vram2DisplayAgain() {
+  for (int k = 0; k < kChunks; k++) {
+    WindowSwitch(k);
+    (void)LinearAddress(kWindowAddress);  // the window is handed out, as for a copy
+    VideoWindowCopied(ChunkLength(k), 0, 0);
   }
 }
 

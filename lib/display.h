@@ -17,5 +17,9 @@ extern int32_t BANK_SIZE;
 void InitVesaMode();
 void DestroyVesaMode();
 void Vram2Display(const uint8_t* page);
+// Vram2Display of a page that holds what the last present stored, to a caller that knows
+// nothing wrote the page or the screen since: the same window switches and bus time, and
+// nothing compared or copied.
+void Vram2DisplayAgain();
 void ClearScreen(uint8_t color);
 void int386xemul(int intno, CpuRegs* in, CpuRegs* out, CpuSegs* segs);

@@ -89,6 +89,10 @@ void SetMouseCursor(const uint8_t* image) {
 
 void PutMouseGraphic(uint8_t* page) {
   GetCursorPos();
+  DrawMouseGraphic(page);
+}
+
+void DrawMouseGraphic(uint8_t* page) {
   if (!MainCursor) return;
   for (int j = 0; j < 16; j++) {
     for (int i = 0; i < 16; i++) {

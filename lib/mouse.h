@@ -21,4 +21,5 @@ uint8_t ButtonUp(uint8_t mask);
 // (a shorter file fills the buffer as far as it goes and still counts as read).
 [[nodiscard]] bool ReadMouseCursor(const char* file_name, uint8_t* buffer);
 void SetMouseCursor(const uint8_t* image);
-void PutMouseGraphic(uint8_t* page);
+void PutMouseGraphic(uint8_t* page);   // reads the position, then draws the cursor there
+void DrawMouseGraphic(uint8_t* page);  // the cursor at the position last read

@@ -32,6 +32,11 @@ void DpmiRealModeInterrupt(uint8_t intno, RealModeCall* call);
 // video bandwidth set (MachineSettings), writes take that long in machine time: the
 // program may run up to a frame ahead of them, then waits until they have drained.
 void VideoWindowWritten(uint32_t bytes);
+// The same for a copy of `bytes` into the window of which only bytes [first, end) differ
+// from what was there (first == end: none did): the bus time is that of all `bytes`, and
+// only [first, end) is shown anew; the window's hand-out before the copy counts as
+// written by it and nothing else.
+void VideoWindowCopied(uint32_t bytes, uint32_t first, uint32_t end);
 
 // Pointer to linear address `linear` of the emulated first megabyte. The 64 KB from
 // 0xA0000 are the video window: a pointer straight into video memory at the window's

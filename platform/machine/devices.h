@@ -78,6 +78,7 @@ void DacWrite(uint16_t port, uint8_t value);
 uint8_t DacRead(uint16_t port);
 
 // ---- video.cpp ----
+constexpr uint32_t kWindowSize = 0x10000;  // the video window at A0000h
 void VideoReset();
 void VideoBios(uint16_t* ax, uint16_t* bx, uint16_t* cx, uint16_t* dx, uint8_t* buffer);
 uint8_t* VideoWindow();
@@ -92,6 +93,12 @@ void VideoChanged();  // moves VideoChangeCount on
 void VideoMemoryWritten(uint32_t offset, uint32_t bytes);  // of video memory
 void VideoEverythingWritten();                             // every row and DAC entry
 void DacEntryWritten(int entry);
+// A window of video memory was handed out or moved: it may be written through. Pending
+// until the next take, or until a copy into that window tells what it changed
+// (VideoWindowToldOf); a hand-out of another window makes the one before it written.
+// Neither moves VideoChangeCount on; VideoWritesPending (host.h) tells of a pending window.
+void VideoWindowHandedOut(uint32_t offset, uint32_t bytes);
+void VideoWindowToldOf(uint32_t offset, uint32_t bytes);
 
 // ---- dpmi.cpp ----
 void DpmiReset();

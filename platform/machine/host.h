@@ -75,13 +75,17 @@ const uint8_t* VideoMemory();  // kVideoMemorySize bytes; the screen is the firs
 const uint8_t* DacTable();     // 768 bytes, 6-bit red, green, blue per entry
 bool GraphicsModeSet();        // mode 101h set and not yet back in text mode
 // Moves on with every change to the picture the machine is told of or makes itself: a
-// copy into the video window (VideoWindowWritten), a window moved or handed out
-// (LinearAddress), a mode set, a DAC entry written.
+// copy into the video window (VideoWindowWritten, or a VideoWindowCopied that changed
+// something), a handed-out window taken as written, a mode set, a DAC entry written.
 uint64_t VideoChangeCount();
+// A window handed out since the last take that no copy told of yet: it may have been
+// written, and the next take marks it.
+bool VideoWritesPending();
 // Where the picture was written since the last take, for the presenter: bit y % 32 of
 // rows[y / 32] for screen row y, bit e % 32 of entries[e / 32] for DAC entry e. Marked with
-// every change VideoChangeCount counts: the window's range when it moves or is handed out
-// (LinearAddress) and after a copy into it, the whole picture at a mode set or reset, one
+// every change VideoChangeCount counts and with a pending window: the window's range when
+// it moves or is handed out (LinearAddress) unless a copy into it then tells what it
+// changed (VideoWindowCopied), and only that, the whole picture at a mode set or reset, one
 // entry at each DAC write. Writes through a pointer kept past the program's next poll are
 // not marked.
 constexpr int kScreenRowWords = (kScreenHeight + 31) / 32;

@@ -11,7 +11,6 @@ constexpr uint16_t kVbeOk = 0x004F;
 constexpr uint16_t kVbeFailed = 0x014F;
 constexpr uint16_t kMode = 0x101;
 constexpr uint32_t kWindowBase = 0xA0000;
-constexpr uint32_t kWindowSize = 0x10000;
 // Where the BIOS keeps the texts and lists its information blocks point to (C000:0100).
 constexpr uint16_t kRomSegment = 0xC000;
 constexpr uint16_t kOemOffset = 0x0100;
@@ -119,7 +118,7 @@ void WindowControl(uint16_t* ax, uint16_t bx, uint16_t* dx) {
     return;
   }
   g_window_position[window] = *dx;
-  VideoMemoryWritten(uint32_t{*dx} * GranularityBytes(), kWindowSize);
+  VideoWindowHandedOut(uint32_t{*dx} * GranularityBytes(), kWindowSize);
   g_video_reach =
       std::max<uint32_t>(g_video_reach, uint32_t(*dx * GranularityBytes() + kWindowSize));
   *ax = kVbeOk;
@@ -176,7 +175,7 @@ uint8_t* LinearAddress(uint32_t linear) {
   if (linear >= kLowMemorySize) return nullptr;
   if (linear >= kWindowBase && linear < kWindowBase + kWindowSize) {
     uint8_t* const window = VideoWindow();
-    VideoMemoryWritten(uint32_t(window - g_video_memory), kWindowSize);  // it may be written
+    VideoWindowHandedOut(uint32_t(window - g_video_memory), kWindowSize);  // it may be written
     return window + (linear - kWindowBase);
   }
   return g_low_memory + linear;

@@ -74,7 +74,8 @@ bool RowChanged(int y) { return (g_changed[y / 32] >> (y % 32)) & 1; }
 
 bool LookDue(uint64_t frame) {
   if (g_whole) return true;
-  if (VideoChangeCount() == g_seen_changes) return frame - g_last_full >= kFullLookFrames;
+  if (VideoChangeCount() == g_seen_changes && !VideoWritesPending())
+    return frame - g_last_full >= kFullLookFrames;
   return g_still_looks < kStillLooks || frame - g_last_look >= kStillLookFrames;
 }
 

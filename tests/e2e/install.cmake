@@ -5,6 +5,10 @@ set(EXAMPLE_FLAGS "")
 if(TARNEK_SANITIZE)
   set(EXAMPLE_FLAGS "-fsanitize=address,undefined")
 endif()
+# The installed libraries of a coverage build call the coverage runtime.
+if(TARNEK_COVERAGE)
+  set(EXAMPLE_FLAGS "${EXAMPLE_FLAGS} --coverage")
+endif()
 target_compile_definitions(install_e2e PRIVATE
   TARNEK_BUILD_DIR="${CMAKE_BINARY_DIR}" TARNEK_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
   CXX_COMPILER="${CMAKE_CXX_COMPILER}" EXAMPLE_FLAGS="${EXAMPLE_FLAGS}"

@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "editor/control.h"
+#include "editor/screen.h"
 #include "editor/state.h"
 #include "editor_fixture.h"
 #include "lib/display.h"
+#include "lib/font.h"
 #include "lib/mouse.h"
 #include "platform/machine/backend.h"
 #include "platform/machine/console.h"
@@ -224,6 +226,55 @@ TEST_F(Dispatch, EveryPanelCellActsForItsButtonsOnly) {
     Press(c.x, c.y, c.left, !c.left, {{100, -1, -1, 0, 0}});
     Control();
     EXPECT_TRUE(PanelNow() == want) << c.cell << (c.left ? " left" : " right");
+  }
+}
+
+// A pass with no button down composes anew only when something its picture is made of
+// changed, and presents the same picture again otherwise: whatever changed between two
+// passes, the screen after the second is the picture composed from scratch.
+TEST_F(Dispatch, AStillPassShowsWhatAFreshCompositionWould) {
+  struct Case {
+    const char* what;
+    void (*change)();
+  };
+  const Case cases[] = {
+      {"nothing", [] {}},
+      {"the mouse moved", [] { FeedMousePixel(101, 57); }},
+      {"a cell of the view (an undo)", [] { Map[3][4].TileNum[0] = 77; }},
+      {"a cell of the other layer shown", [] { WorkSurFace = 1; }},
+      {"the view scrolled", [] { WorkX = 1; }},
+      {"the tool", [] { DrawMode = 2; }},
+      {"the grid", [] { LINEOK = 1; }},
+      {"the tile page", [] { PPMPPM = 1; }},
+      {"a button's tile", [] { MouseTile[1] = 9; }},
+      {"the map's width", [] { MapHeader.MaxX = 41; }},
+      {"an attribute under the attribute tool",
+       [] {
+         DrawMode = 5;
+         Map[2][2].Galsu = 1;
+       }},
+      {"the screen written and the picture spoilt",
+       [] {
+         ClearScreen(7);
+         PassPictureSpoilt();
+       }},
+  };
+  for (const Case& c : cases) {
+    Fresh();
+    std::memset(tov::E_FONT, 0xFF, sizeof tov::E_FONT);
+    for (int n = 0; n < TILE_COUNT; n++) std::memset(TileImage[n], n % 200 + 1, 256);
+    DrawMode = 5;  // the markers' pass first, so that the tool's change shows
+    SetMenu();
+    FeedMousePixel(300, 100);
+    Control();
+    DrawMode = 0;
+    Control();
+    c.change();
+    Control();
+    PutMainScreen();
+    PutWorkScreen();
+    PutMouseGraphic(BackPage);
+    EXPECT_EQ(std::memcmp(VideoMemory(), BackPage, kScreenBytes), 0) << c.what;
   }
 }
 

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/screen.h"
 #include "editor/state.h"
 #include "platform/machine/console.h"
 #include "platform/machine/host.h"
@@ -41,6 +42,7 @@ inline void ResetEditorState() {
   MouseTile[0] = MouseTile[1] = 0;
   DrawMode = WorkSurFace = LINEOK = 0;
   ExitCode = 1;
+  PassPictureSpoilt();  // the pages above are new
 }
 
 inline Bytes ReadBytes(const std::string& path) {

@@ -33,6 +33,7 @@ struct TimedButton {
 std::vector<TimedButton> g_buttons;
 std::vector<int> g_shown;  // per poll: 255 all ink, 0 all background, -1 anything else
 int g_cell_x, g_polls;
+int g_unlike_polls;  // polls at which the screen did not show BackPage
 
 int CellState() {
   const uint8_t* screen = VideoMemory();
@@ -49,6 +50,7 @@ void RecordingPoll() {
   for (const TimedButton& b : g_buttons)
     if (b.at_poll == g_polls) FeedMouseButton(0, b.down);
   if (GraphicsModeSet()) g_shown.push_back(CellState());
+  g_unlike_polls += std::memcmp(VideoMemory(), BackPage, 640 * 480) != 0;
 }
 void NoShutdown() {}
 const Backend kRecorder = {"recorder", nullptr, RecordingPoll, MachineSetVirtualTime, NoShutdown};
@@ -62,6 +64,7 @@ class Entry : public editor_test::EditorTest {
     g_buttons.clear();
     g_shown.clear();
     g_polls = 0;
+    g_unlike_polls = 0;
   }
   std::string Type(const std::string& keys, int max) {
     for (char c : keys) FeedConsoleKey(uint8_t(c));
@@ -125,6 +128,23 @@ TEST_F(Entry, CursorBlinks20On1Kept19Off) {
   EXPECT_EQ(on * 19, off * 21) << on << " polls on, " << off << " off";
   EXPECT_EQ(runs[2].second, on);
   EXPECT_EQ(runs[3].second, off);
+}
+
+// Every pass shows BackPage as it is then, the passes that change nothing of it included:
+// typing, Backspace and the blink between them.
+TEST_F(Entry, EveryPassShowsThePage) {
+  std::memset(E_FONT, 0xFF, sizeof E_FONT);
+  g_cell_x = 244;
+  // A letter or a Backspace at every poll for a whole blink cycle and more: a key in
+  // each phase of the blink.
+  for (int poll = 1; poll <= 90; poll++) g_keys.push_back({poll, uint8_t(poll % 2 ? 'A' : '\b')});
+  g_keys.push_back({150, '\r'});
+  MachineSetBackend(&kRecorder);
+  char buffer[300] = {};
+  EnglishGet(244, 245, buffer, 12, 255, 0);
+  EXPECT_EQ(std::string(buffer), "");
+  EXPECT_GE(g_polls, 150);
+  EXPECT_EQ(g_unlike_polls, 0);
 }
 
 // The press that opened the dialog may still be held when a message comes: its release

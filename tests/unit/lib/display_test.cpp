@@ -38,6 +38,9 @@ TEST_P(Granularity, WindowPositionsOfFivePresents) {
     Vram2Display(g_page);
     EXPECT_EQ(WindowCalls(), GetParam().later_present);
   }
+  TraceStart();
+  Vram2DisplayAgain();  // the calls of a present, nothing copied
+  EXPECT_EQ(WindowCalls(), GetParam().later_present);
   for (const TraceEvent& e : Events(TraceKind::Interrupt)) {
     EXPECT_EQ(e.regs.b.bh, 0);
     EXPECT_EQ(e.regs.b.bl, 0);  // window A: the only one there by default
@@ -107,6 +110,23 @@ TEST_F(Display, PageBytesLandWhereTheChunksSay) {
     EXPECT_EQ(std::memcmp(vm, g_page, sizeof g_page), 0) << "granularity " << granularity;
     EXPECT_EQ(vm[640 * 480], 0) << "nothing beyond the screen";
   }
+}
+
+// Presenting again takes the bus time of a present and leaves the screen as it is.
+TEST_F(Display, PresentingAgainTakesThePresentsBusTime) {
+  MachineSettings s;
+  s.video_bandwidth = 20000000;
+  std::memset(g_page, 0x21, sizeof g_page);
+  uint64_t took[2];
+  for (int again = 0; again < 2; again++) {
+    Reset(s);
+    InitVesaMode();
+    for (int i = 0; i < 5; i++) i > 0 && again ? Vram2DisplayAgain() : Vram2Display(g_page);
+    took[again] = MachineNow();
+    EXPECT_EQ(std::memcmp(VideoMemory(), g_page, sizeof g_page), 0);
+  }
+  EXPECT_GT(took[0], 0u);
+  EXPECT_EQ(took[1], took[0]);
 }
 
 TEST_F(Display, ClearScreenCoversTheScreenAndNothingMore) {

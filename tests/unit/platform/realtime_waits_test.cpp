@@ -215,4 +215,23 @@ TEST_F(RealTimeWaits, TicksComeOnTimeWhileTheProgramComputesAfterAnIdleWait) {
   }
 }
 
+// A loop that presents without waiting for the retrace is paced by the video bus: it
+// keeps the bus's pace, and the host sleeps once a present, not at every window's copy.
+TEST_F(RealTimeWaits, ALoopPacedByTheBusSleepsOnceAPresent) {
+  MachineSettings settings;
+  settings.video_bandwidth = 20000000;  // a screen in 15.36 ms
+  MachineReset(settings);
+  fake_clock::Start(&kFake);
+  g_frame_wanted = false;
+  constexpr int kPresents = 20;
+  for (int present = 0; present < kPresents; present++) {
+    for (int k = 0; k < 5; k++) VideoWindowWritten(k == 4 ? 45056 : 65536);
+  }
+  const uint64_t screen = uint64_t{kScreenBytes} * kUnitsPerSecond / settings.video_bandwidth;
+  // The bucket held one screen; to a unit a write.
+  EXPECT_GE(MachineNow() + 5 * kPresents, (kPresents - 1) * screen);
+  EXPECT_LE(MachineNow(), kPresents * screen + 5 * kPresents);
+  EXPECT_LE(fake_clock::g_sleeps.size(), size_t{kPresents});
+}
+
 }  // namespace

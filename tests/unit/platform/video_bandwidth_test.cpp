@@ -1,5 +1,5 @@
 // Writes to video memory take machine time when a bandwidth is set: a bucket of one
-// screen's worth, full at the start; beyond it the program waits for the excess.
+// screen's worth, full at the start; a write beyond it waits until the bus has drained.
 #include "machine_fixture.h"
 
 namespace {
@@ -21,11 +21,15 @@ TEST_F(VideoBandwidth, BackToBackWritesTakeTheirTimeLessOneScreen) {
     Reset(settings);
     for (int i = 0; i < c.writes; i++) VideoWindowWritten(65536);
     const uint64_t bytes = uint64_t(c.writes) * 65536;
-    // What does not fit into the bucket of one screen is waited for (to a unit a write).
+    // What does not fit into the bucket of one screen is waited for (to a unit a write);
+    // the last wait drains the bus, so the program is at most one screen ahead of it.
     const uint64_t excess = c.bandwidth == 0 || bytes <= kScreenBytes ? 0 : bytes - kScreenBytes;
     const uint64_t wait = c.bandwidth == 0 ? 0 : excess * kUnitsPerSecond / c.bandwidth;
+    const uint64_t screen = c.bandwidth == 0 || excess == 0
+                                ? 0
+                                : uint64_t{kScreenBytes} * kUnitsPerSecond / c.bandwidth;
     EXPECT_GE(MachineNow() + c.writes, wait);
-    EXPECT_LE(MachineNow(), wait + c.writes);
+    EXPECT_LE(MachineNow(), wait + screen + c.writes);
   }
 }
 

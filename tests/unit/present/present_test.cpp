@@ -178,6 +178,39 @@ TEST_F(Presenter, NothingWrittenNothingLookedAtButAKeptPointerShowsWithinHalfASe
   EXPECT_EQ(wanted, 1) << "a frame start with nothing written woke the backend";
 }
 
+// The library's present tells the machine what its copy changed: only that is looked at,
+// and a copy that changed nothing wakes nobody. A window handed out and not told of is
+// looked at whole.
+TEST_F(Presenter, ACopyThatTellsWhatItChangedIsLookedAtOnlyThere) {
+  struct Case {
+    const char* what;
+    int window;           // where the copy goes
+    uint32_t first, end;  // what it changed, of the window
+    bool hand_out_after;  // window 1 handed out after, and not told of
+    std::vector<std::pair<int, int>> rows;
+  };
+  const std::vector<Case> cases = {
+      {"nothing changed", 0, 0, 0, false, {}},
+      {"two rows changed", 2, 1280, 1300, false, {{2 * 65536 / 640 + 2, 2 * 65536 / 640 + 3}}},
+      {"a window not told of", 0, 0, 0, true, {{102, 103}, {204, 205}}},  // its first, last byte
+  };
+  for (const Case& c : cases) {
+    Start(MachineSettings{});
+    MoveWindow(c.window);
+    uint8_t* window = LinearAddress(0xA0000);
+    for (uint32_t i = c.first; i < c.end; ++i) window[i] = 7;
+    VideoWindowCopied(65536, c.first, c.end);
+    if (c.hand_out_after) {
+      MoveWindow(1);
+      window = LinearAddress(0xA0000);
+      window[0] = window[65535] = 9;
+    }
+    EXPECT_EQ(PresentRefreshWanted(), !c.rows.empty()) << c.what;
+    NextFrame();
+    EXPECT_EQ(g_handed.rows, c.rows) << c.what;
+  }
+}
+
 TEST_F(Presenter, ARepaintHandsEverythingAgain) {
   PresentRepaint();
   NextFrame();
