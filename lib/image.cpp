@@ -174,9 +174,11 @@ bool ReadBmp(const char* file_name, uint8_t* palette, uint8_t* page) {
   }
   SetPalette(palette);
   std::fseek(file, pixels, SEEK_SET);
+  // A row at a time; what the file lacks reads FFh, as a byte past its end does.
   for (int y = PAGE_HEIGHT - 1; y >= 0; y--) {
     uint8_t* row = page + long(y) * PAGE_WIDTH;
-    for (int x = 0; x < PAGE_WIDTH; x++) row[x] = NextByte(file);
+    const size_t got = std::fread(row, 1, PAGE_WIDTH, file);
+    std::memset(row + got, 0xFF, PAGE_WIDTH - got);
   }
   std::fclose(file);
   return true;

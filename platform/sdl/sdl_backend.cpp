@@ -37,9 +37,11 @@ void SdlPoll() {
     ScriptPoll();
     WindowNoteInput();  // a script's input comes without host events
   }
+  // The picture before the window system's events: the first one is not held up by the
+  // burst of events a new window brings.
+  WindowRefreshIfDue();
   PumpIfDue();
   WindowShowTitle();
-  WindowRefreshIfDue();
 }
 
 // A script's commands take effect at frame starts; the window refreshes at them.
