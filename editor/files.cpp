@@ -13,6 +13,7 @@
 #include "editor/additions.h"
 #include "editor/autosave.h"
 #include "editor/mapfile.h"
+#include "editor/screen.h"
 #include "editor/state.h"
 #include "editor/textentry.h"
 #include "format/mapfile.h"
@@ -88,6 +89,7 @@ void CommitTileGroup() {
   ReadTileHeader(StagedTileFile, TileHeader);
   for (int t = 0; t < TileHeader.MaxTile; t++) ReadTile(StagedTileFile, t, TileImage[t]);
   CopyPaletteIn(TileHeader.PaletteData);
+  PassPictureSpoilt();  // new tiles: the next pass composes anew
 }
 
 // Reads and checks the header and cells of the named map file into the staging buffers.

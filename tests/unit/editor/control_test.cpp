@@ -9,6 +9,7 @@
 #include "editor/screen.h"
 #include "editor/state.h"
 #include "editor_fixture.h"
+#include "file_builders.h"
 #include "lib/display.h"
 #include "lib/font.h"
 #include "lib/mouse.h"
@@ -253,6 +254,8 @@ TEST_F(Dispatch, AStillPassShowsWhatAFreshCompositionWould) {
          DrawMode = 5;
          Map[2][2].Galsu = 1;
        }},
+      {"another tile group taken, of as many tiles",
+       [] { editor_test::StartWithTileGroup("OTHER.TIL", 150, 9); }},
       {"the screen written and the picture spoilt",
        [] {
          ClearScreen(7);
