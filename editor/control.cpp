@@ -173,7 +173,7 @@ bool PassHeld, PassReleased;
 
 void Control() {
   if (ComposePass()) Vram2Display(BackPage);
-  else Vram2DisplayAgain();
+  else Vram2DisplayAgain(BackPage);
   WaitSnow();
   PassHeld = PassReleased = false;
   if (ButtonDown(1) != 0) {

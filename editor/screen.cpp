@@ -8,6 +8,7 @@
 #include "editor/panel.h"
 #include "editor/state.h"
 #include "format/tilepixels.h"
+#include "lib/display.h"
 #include "lib/draw.h"
 #include "lib/font.h"
 #include "lib/johab.h"
@@ -233,7 +234,9 @@ PassPicture PictureNow() {
 bool ComposePass() {
   GetCursorPos();
   const PassPicture now = PictureNow();
-  if (ComposedValid && std::memcmp(&now, &Composed, sizeof now) == 0) return false;
+  // The screen too must still show the last present (no reset, nothing else drawn there).
+  if (ComposedValid && std::memcmp(&now, &Composed, sizeof now) == 0 && ScreenUnchanged())
+    return false;
   PutMainScreen();
   PutWorkScreen();
   DrawMouseGraphic(BackPage);

@@ -45,7 +45,7 @@ void EnglishGet(int x, int y, char* str, int MaxStr, uint8_t color, uint8_t bkco
     changed = changed || filled != cursor;
     cursor = filled;
     if (changed) Vram2Display(BackPage);
-    else Vram2DisplayAgain();
+    else Vram2DisplayAgain(BackPage);
     changed = false;
     const uint8_t key = ReadEntryKey();
     blink = (blink + 1) % 40;

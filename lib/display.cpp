@@ -165,14 +165,24 @@ void InitVesaMode() {
 
 void DestroyVesaMode() { SetTextMode(); }
 
+namespace {
+
+uint64_t ShownChanges = UINT64_MAX;  // VideoChangeCount just after the last present
+
+}  // namespace
+
 void Vram2Display(const uint8_t* page) {
   for (int k = 0; k < kChunks; k++) {
     WindowSwitch(k);
     CopyChanged(LinearAddress(kWindowAddress), page + k * kChunkSize, ChunkLength(k));
   }
+  ShownChanges = VideoChangeCount();
 }
 
-void Vram2DisplayAgain() {
+bool ScreenUnchanged() { return VideoChangeCount() == ShownChanges && !VideoWritesPending(); }
+
+void Vram2DisplayAgain(const uint8_t* page) {
+  if (!ScreenUnchanged()) return Vram2Display(page);
   for (int k = 0; k < kChunks; k++) {
     WindowSwitch(k);
     (void)LinearAddress(kWindowAddress);  // the window is handed out, as for a copy

@@ -17,9 +17,12 @@ extern int32_t BANK_SIZE;
 void InitVesaMode();
 void DestroyVesaMode();
 void Vram2Display(const uint8_t* page);
+// Whether the screen still shows what the last present stored: nothing else wrote video
+// memory or the palette, set a mode or reset the machine since.
+bool ScreenUnchanged();
 // Vram2Display of a page that holds what the last present stored, to a caller that knows
-// nothing wrote the page or the screen since: the same window switches and bus time, and
-// nothing compared or copied.
-void Vram2DisplayAgain();
+// nothing wrote the page since: the same window switches and bus time, nothing compared
+// or copied. When the screen changed meanwhile, the page is copied as Vram2Display does.
+void Vram2DisplayAgain(const uint8_t* page);
 void ClearScreen(uint8_t color);
 void int386xemul(int intno, CpuRegs* in, CpuRegs* out, CpuSegs* segs);

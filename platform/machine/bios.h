@@ -37,6 +37,14 @@ void VideoWindowWritten(uint32_t bytes);
 // only [first, end) is shown anew; the window's hand-out before the copy counts as
 // written by it and nothing else.
 void VideoWindowCopied(uint32_t bytes, uint32_t first, uint32_t end);
+// Moves on with every change to the picture the machine is told of or makes itself: a
+// copy into the video window (VideoWindowWritten, or a VideoWindowCopied that changed
+// something), a handed-out window taken as written, a mode set, a DAC entry written, a
+// reset. Never goes back.
+uint64_t VideoChangeCount();
+// A window handed out since the presenter's last look that no copy told of yet: it may
+// have been written, and the next look marks it.
+bool VideoWritesPending();
 
 // Pointer to linear address `linear` of the emulated first megabyte. The 64 KB from
 // 0xA0000 are the video window: a pointer straight into video memory at the window's

@@ -74,13 +74,7 @@ constexpr uint32_t kVideoMemorySize = 1024 * 1024;
 const uint8_t* VideoMemory();  // kVideoMemorySize bytes; the screen is the first kScreenBytes
 const uint8_t* DacTable();     // 768 bytes, 6-bit red, green, blue per entry
 bool GraphicsModeSet();        // mode 101h set and not yet back in text mode
-// Moves on with every change to the picture the machine is told of or makes itself: a
-// copy into the video window (VideoWindowWritten, or a VideoWindowCopied that changed
-// something), a handed-out window taken as written, a mode set, a DAC entry written.
-uint64_t VideoChangeCount();
-// A window handed out since the last take that no copy told of yet: it may have been
-// written, and the next take marks it.
-bool VideoWritesPending();
+// VideoChangeCount and VideoWritesPending (bios.h) tell of changes to the picture.
 // Where the picture was written since the last take, for the presenter: bit y % 32 of
 // rows[y / 32] for screen row y, bit e % 32 of entries[e / 32] for DAC entry e. Marked with
 // every change VideoChangeCount counts and with a pending window: the window's range when

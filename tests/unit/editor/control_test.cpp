@@ -256,6 +256,15 @@ TEST_F(Dispatch, AStillPassShowsWhatAFreshCompositionWould) {
        }},
       {"another tile group taken, of as many tiles",
        [] { editor_test::StartWithTileGroup("OTHER.TIL", 150, 9); }},
+      {"the machine reset and the page cleared (a test's fixture)",
+       [] {
+         MachineReset(MachineSettings{});
+         InitVesaMode();
+         (void)InitMouse();
+         FeedMousePixel(300, 100);
+         std::memset(BackPage, 0, kScreenBytes);
+       }},
+      {"the screen cleared", [] { ClearScreen(7); }},
       {"the screen written and the picture spoilt",
        [] {
          ClearScreen(7);

@@ -39,7 +39,7 @@ TEST_P(Granularity, WindowPositionsOfFivePresents) {
     EXPECT_EQ(WindowCalls(), GetParam().later_present);
   }
   TraceStart();
-  Vram2DisplayAgain();  // the calls of a present, nothing copied
+  Vram2DisplayAgain(g_page);  // the calls of a present, nothing copied
   EXPECT_EQ(WindowCalls(), GetParam().later_present);
   for (const TraceEvent& e : Events(TraceKind::Interrupt)) {
     EXPECT_EQ(e.regs.b.bh, 0);
@@ -121,7 +121,7 @@ TEST_F(Display, PresentingAgainTakesThePresentsBusTime) {
   for (int again = 0; again < 2; again++) {
     Reset(s);
     InitVesaMode();
-    for (int i = 0; i < 5; i++) i > 0 && again ? Vram2DisplayAgain() : Vram2Display(g_page);
+    for (int i = 0; i < 5; i++) i > 0 && again ? Vram2DisplayAgain(g_page) : Vram2Display(g_page);
     took[again] = MachineNow();
     EXPECT_EQ(std::memcmp(VideoMemory(), g_page, sizeof g_page), 0);
   }
