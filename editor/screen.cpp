@@ -189,9 +189,9 @@ void PutWorkScreen() {
 namespace {
 
 // Everything a pass's picture on BackPage is made of, besides the menu frame and the tile
-// images (which change only in a pass's actions, and SetMenu): when it is the same as at
-// the last composition and nothing drew on BackPage since, BackPage already holds the
-// picture, to the byte.
+// images (which change only in a pass's actions, SetMenu and a tile group taken, each of
+// which spoils the picture): when it is the same as at the last composition and nothing
+// drew on BackPage since, BackPage already holds the picture, to the byte.
 struct PassPicture {
   int16_t x, y;  // the cursor
   int16_t work_x, work_y, max_x, max_y, max_tile;
