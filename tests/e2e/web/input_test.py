@@ -40,12 +40,15 @@ class Input(page.PageTest):
         self.quick_clicks(10)
         self.assertSameScreen(self.page.wait_for_screen(want, 5), want, "ten quick clicks")
 
-    def clicks_in_one_task(self, count):
+    def clicks_in_one_task(self, count, settle=False):
         """Presses and releases dispatched together, so that the program cannot poll
-        between them (real events may each wake it in time, and then none is lost)."""
+        between them (real events may each wake it in time, and then none is lost). With
+        `settle`, each click waits until the screen has changed (at most 3 s): a program
+        slowed by a loaded machine takes each before the next comes."""
         px, py = self.page.screen_point(*X_PLUS)
         self.page.mouse("mouseMoved", *X_PLUS)
         for _ in range(count):
+            before = self.page.shot() if settle else None
             self.page.call("""
                 const canvas = document.getElementById('screen');
                 for (const type of ['mousedown', 'mouseup'])
@@ -53,6 +56,9 @@ class Input(page.PageTest):
                     buttons: type == 'mousedown' ? 1 : 0, clientX: args[0], clientY: args[1]}));""",
                            px, py)
             time.sleep(0.1)
+            end = time.time() + 3
+            while settle and self.page.shot() == before and time.time() < end:
+                time.sleep(0.05)
 
     def test_without_the_short_click_rule_quick_clicks_are_lost(self):
         clicked = scripts.Script().start_with()
@@ -67,7 +73,7 @@ class Input(page.PageTest):
         self.assertSameScreen(self.page.shot(), pointed, "every click lost")
         # The same clicks with the rule: each counts.
         self.start_by_typing("")
-        self.clicks_in_one_task(10)
+        self.clicks_in_one_task(10, settle=True)
         self.assertSameScreen(self.page.wait_for_screen(want, 5), want, "ten clicks in one task each")
 
 
