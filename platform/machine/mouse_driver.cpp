@@ -20,10 +20,13 @@ std::atomic<uint64_t> g_generation{0};  // moves with every change fed in
 uint64_t g_generation_seen = ~0ull;     // as of the previous state poll
 
 // The short-click latch: button states fed in wait here and are shown to function 3
-// one after the other, each once the one before has been shown for two frames, so a
-// press and release that both arrive between two polls are still seen as a click.
+// one after the other, each once the one before has been shown for two frames and to
+// three reads, so a press and release that both arrive between two polls are still seen
+// as a click: by a program that reads the position and then each button in a pass, also
+// when its polls come late (a loaded machine).
 constexpr int kLatchQueue = 32;
 constexpr uint64_t kLatchUnits = 2 * kFrameUnits;
+constexpr int kLatchReads = 3;
 struct ButtonChange {
   uint8_t buttons;
   uint64_t fed_at;
@@ -33,6 +36,7 @@ struct Latch {
   int head, count;
   uint8_t shown;      // what function 3 reports
   uint64_t shown_at;  // when it was first reported
+  int reads;          // how often it was reported
 };
 Latch g_latch;
 std::mutex g_latch_mutex;
@@ -42,13 +46,15 @@ uint64_t g_press_fed_at = 0;  // feed time of the press the program saw last
 // when the state shown changed.
 bool LatchAdvance(uint64_t now) {
   std::lock_guard<std::mutex> lock(g_latch_mutex);
-  if (g_latch.count == 0 || now < g_latch.shown_at + kLatchUnits) return false;
+  if (g_latch.count == 0 || now < g_latch.shown_at + kLatchUnits || g_latch.reads < kLatchReads)
+    return false;
   const ButtonChange next = g_latch.queue[g_latch.head];
   g_latch.head = (g_latch.head + 1) % kLatchQueue;
   --g_latch.count;
   if (next.buttons & ~g_latch.shown) g_press_fed_at = next.fed_at;
   g_latch.shown = next.buttons;
   g_latch.shown_at = now;
+  g_latch.reads = 0;
   return true;
 }
 
@@ -66,6 +72,7 @@ void LatchFeed(uint8_t buttons, uint64_t now) {
 uint8_t ShownButtons() {
   if (!MachineCurrentSettings().click_latch) return g_mouse.buttons;
   std::lock_guard<std::mutex> lock(g_latch_mutex);
+  ++g_latch.reads;
   return g_latch.shown;
 }
 
@@ -114,6 +121,7 @@ void MouseReset() {
   g_generation_seen = ~0ull;
   std::lock_guard<std::mutex> lock(g_latch_mutex);
   g_latch = Latch{};
+  g_latch.reads = kLatchReads;  // the state at the start needs no showing
   g_press_fed_at = 0;
 }
 

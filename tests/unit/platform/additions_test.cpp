@@ -33,7 +33,25 @@ TEST_F(AdditionsTest, PressAndReleaseBetweenTwoPollsAreBothSeen) {
   Seen(3);
   FeedMouseButton(0, true);
   FeedMouseButton(0, false);
-  EXPECT_EQ(Seen(5), "11000");
+  EXPECT_EQ(Seen(5), "11100");  // two frames and three reads
+}
+
+// A pass that reads the position and then each button, with its polls coming late (a
+// loaded machine: three frames between them): every button test sees the click, the
+// left one's and the right one's.
+TEST_F(AdditionsTest, AClickReachesTheButtonTestsOfAPassWhosePollsComeLate) {
+  Seen(3);
+  std::string seen;
+  for (int button = 0; button < 2; button++) {
+    FeedMouseButton(button, true);
+    FeedMouseButton(button, false);
+    for (int read = 0; read < 3; read++) {
+      seen += char('0' + Buttons());
+      MachineSetVirtualTime(MachineNow() + 3 * kFrameUnits);
+    }
+    seen += ' ' + Seen(3) + ' ';  // the release, then passes with nothing new
+  }
+  EXPECT_EQ(seen, "111 000 222 000 ");
 }
 
 TEST_F(AdditionsTest, DoubleClickStaysTwoClicksAndBothButtonsKeepTheirOrder) {
@@ -43,7 +61,7 @@ TEST_F(AdditionsTest, DoubleClickStaysTwoClicksAndBothButtonsKeepTheirOrder) {
   FeedMouseButton(0, true);
   FeedMouseButton(1, false);
   FeedMouseButton(0, false);
-  EXPECT_EQ(Seen(17), "11001100223311000");
+  EXPECT_EQ(Seen(24), "111000111000222333111000");
 }
 
 TEST_F(AdditionsTest, WithoutTheLatchAShortClickIsMissed) {
