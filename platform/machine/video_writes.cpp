@@ -22,12 +22,6 @@ uint32_t Bits(int first, int end) {
   return below_end & ~((1u << first) - 1);
 }
 
-// Rows [first, end) into `rows`.
-void RowsOf(int first, int end, uint32_t* rows) {
-  for (int word = first / 32; word * 32 < end; ++word)
-    rows[word] |= Bits(std::max(first - word * 32, 0), std::min(end - word * 32, 32));
-}
-
 void MarkRows(int first, int end) {
   for (int word = first / 32; word * 32 < end; ++word) {
     const int low = std::max(first - word * 32, 0), high = std::min(end - word * 32, 32);
@@ -35,13 +29,18 @@ void MarkRows(int first, int end) {
   }
 }
 
+// The rows under bytes [offset, offset + bytes) of video memory (those of the screen).
+void MarkBytes(uint32_t offset, uint32_t bytes) {
+  if (bytes == 0 || offset >= uint32_t{kScreenBytes}) return;
+  const uint32_t end = std::min<uint32_t>(offset + bytes, kScreenBytes);
+  MarkRows(int(offset / kScreenWidth), int((end - 1) / kScreenWidth) + 1);
+}
+
 }  // namespace
 
 void VideoMemoryWritten(uint32_t offset, uint32_t bytes) {
   VideoChanged();
-  if (bytes == 0 || offset >= uint32_t{kScreenBytes}) return;
-  const uint32_t end = std::min<uint32_t>(offset + bytes, kScreenBytes);
-  MarkRows(int(offset / kScreenWidth), int((end - 1) / kScreenWidth) + 1);
+  MarkBytes(offset, bytes);
 }
 
 void VideoWindowHandedOut(uint32_t offset, uint32_t bytes) {
@@ -70,16 +69,12 @@ void DacEntryWritten(int entry) {
 }
 
 void VideoTakeWrites(VideoWrites* writes) {
-  for (int i = 0; i < kScreenRowWords; ++i)
-    writes->rows[i] = g_rows[i].exchange(0, std::memory_order_acq_rel);
   // A pending window is taken as written without moving the change count on: it was
   // looked at for being pending.
-  if (const uint64_t pending = g_pending.exchange(0)) {
-    const uint32_t offset = uint32_t(pending >> 32);
-    const uint32_t end = std::min<uint32_t>(offset + uint32_t(pending), kScreenBytes);
-    if (offset < end)
-      RowsOf(int(offset / kScreenWidth), int((end - 1) / kScreenWidth) + 1, writes->rows);
-  }
+  if (const uint64_t pending = g_pending.exchange(0))
+    MarkBytes(uint32_t(pending >> 32), uint32_t(pending));
+  for (int i = 0; i < kScreenRowWords; ++i)
+    writes->rows[i] = g_rows[i].exchange(0, std::memory_order_acq_rel);
   for (int i = 0; i < kDacEntryWords; ++i)
     writes->entries[i] = g_entries[i].exchange(0, std::memory_order_acq_rel);
 }
