@@ -2,9 +2,11 @@
 // the shell, and reading back what it wrote.
 #pragma once
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -35,3 +37,27 @@ inline ProgramRun RunProgram(const std::string& dir, const std::string& environm
   return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, std::string(out.begin(), out.end()),
           std::string(err.begin(), err.end())};
 }
+
+// A folder of one test's own below the system's temporary folder, made empty at the start
+// and removed at the end: tarnek-KIND-e2e-NAME-PID.
+struct ScratchDir {
+  std::string dir;
+  ScratchDir(const std::string& kind, const std::string& name) {
+    dir = (std::filesystem::temp_directory_path() /
+           ("tarnek-" + kind + "-e2e-" + name + "-" + std::to_string(getpid())))
+              .string();
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+  }
+  ~ScratchDir() {
+    std::error_code ignored;
+    std::filesystem::remove_all(dir, ignored);
+  }
+  ScratchDir(const ScratchDir&) = delete;
+  ScratchDir& operator=(const ScratchDir&) = delete;
+  std::string Path(const std::string& name) const { return dir + "/" + name; }
+  void Write(const std::string& name, const Bytes& bytes) const {
+    std::ofstream(Path(name), std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), long(bytes.size()));
+  }
+};

@@ -21,26 +21,11 @@ struct Screen {
   Bytes indices, dac;
 };
 
-struct PlayDir {
-  std::string dir;
-  explicit PlayDir(const std::string& name) {
-    dir = (std::filesystem::temp_directory_path() /
-           ("tarnek-play-e2e-" + name + "-" + std::to_string(getpid())))
-              .string();
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+struct PlayDir : ScratchDir {
+  explicit PlayDir(const std::string& name) : ScratchDir("play", name) {
     for (const char* f : {"STAND.PAL", "HFONT.FNT", "EFONT.FNT"})
       std::filesystem::copy_file(std::string(TARNEK_DATA_DIR) + "/" + f, Path(f));
     Write("T.TIL", TestTileGroup());
-  }
-  ~PlayDir() {
-    std::error_code ignored;
-    std::filesystem::remove_all(dir, ignored);
-  }
-  std::string Path(const std::string& name) const { return dir + "/" + name; }
-  void Write(const std::string& name, const Bytes& bytes) const {
-    std::ofstream(Path(name), std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), long(bytes.size()));
   }
   ProgramRun Play(const std::string& args, const std::string& script) const {
     std::ofstream(Path("script.txt")) << script;

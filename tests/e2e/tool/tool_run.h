@@ -9,24 +9,8 @@
 
 #include "tests/e2e/run_program.h"
 
-struct ToolDir {
-  std::string dir;
-  explicit ToolDir(const std::string& name) {
-    dir = (std::filesystem::temp_directory_path() /
-           ("tarnek-tool-e2e-" + name + "-" + std::to_string(getpid())))
-              .string();
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-  }
-  ~ToolDir() {
-    std::error_code ignored;
-    std::filesystem::remove_all(dir, ignored);
-  }
-  std::string Path(const std::string& name) const { return dir + "/" + name; }
-  void Write(const std::string& name, const Bytes& bytes) const {
-    std::ofstream(Path(name), std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), long(bytes.size()));
-  }
+struct ToolDir : ScratchDir {
+  explicit ToolDir(const std::string& name) : ScratchDir("tool", name) {}
   void WriteText(const std::string& name, const std::string& text) const {
     std::ofstream(Path(name)) << text;
   }
