@@ -24,6 +24,16 @@ int CellsDiffering(const Bytes& a, const Bytes& b) {
   return n;
 }
 
+// F5 between two shots, before.raw and after.raw, 250 frames apart; then the editor exits.
+void AskToPlay(Session& s) {
+  s.Line("wait 5")
+      .Line("shot before.raw")
+      .Line("host play")
+      .Line("wait 250")
+      .Line("shot after.raw");
+  s.Exit();
+}
+
 struct F5 {
   PlayDir d{"f5"};
   Session s{"f5"};
@@ -93,12 +103,7 @@ TEST(EditorPlay, AMapOfWallsIsNotWalked) {
   for (_MAP& c : walls.cells) c.Galsu = 1;
   f.s.Write("WALLS.MAP", MapFileOf(walls, "T.TIL"));
   Session& s = f.s;
-  s.Line("wait 5")
-      .Line("shot before.raw")
-      .Line("host play")
-      .Line("wait 250")
-      .Line("shot after.raw");
-  s.Exit();
+  AskToPlay(s);
   ASSERT_EQ(s.Run("TARNEK_CLASSIC=0", "WALLS.MAP"), 0) << s.err;
   EXPECT_EQ(s.ReadShot("after.raw").pixels, s.ReadShot("before.raw").pixels);
   EXPECT_NE(s.err.find("every cell of the map is a wall"), std::string::npos) << s.err;
@@ -107,12 +112,7 @@ TEST(EditorPlay, AMapOfWallsIsNotWalked) {
 TEST(EditorPlay, ClassicEditorHasNoF5) {
   F5 f;
   Session& s = f.s;
-  s.Line("wait 5")
-      .Line("shot before.raw")
-      .Line("host play")
-      .Line("wait 250")
-      .Line("shot after.raw");
-  s.Exit();
+  AskToPlay(s);
   ASSERT_EQ(s.Run("TARNEK_CLASSIC=1", "F5.MAP"), 0) << s.err;
   EXPECT_EQ(s.ReadShot("after.raw").pixels, s.ReadShot("before.raw").pixels);
   EXPECT_TRUE(s.File("AUTOSAVE.MAP").empty());
